@@ -1,0 +1,49 @@
+#pragma once
+// The decision engine: turns a screen state into the element to click, by a
+// fixed order of priority, and picks a random piece on a short-lived worker
+// thread when no element rule applies.
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "engine/Piece.h"
+#include "reader/ScreenState.h"
+
+using MoveList = std::vector<int>;
+
+class Engine {
+public:
+    Engine() = default;
+    virtual ~Engine() = default;
+
+    // At most one move. Throws InvalidArgumentException for a state shorter
+    // than ScreenStateLength.
+    MoveList Decide(ScreenState state);
+
+    // Called on the worker thread only: a random piece of workerPieces, or
+    // (-1, -1) off a piece screen or without pieces.
+    POINT PickRandomPiece();
+
+    static unsigned __stdcall PickPieceThread(void* engine);
+
+private:
+    void StartPick();
+};
+
+// The point chosen by the last worker. The worker writes x, then y, then clears
+// engineThinking with release ordering; a reader that sees the flag clear with
+// acquire ordering sees both coordinates. Either coordinate negative: none.
+struct PickedPoint {
+    std::atomic<int> x{-1};
+    std::atomic<int> y{-1};
+    bool IsSet() const { return x.load(std::memory_order_relaxed) >= 0 && y.load(std::memory_order_relaxed) >= 0; }
+};
+
+extern PieceList pieces;          // markers of the last piece scan
+extern PieceList workerPieces;    // what the worker picks from; written only while idle
+extern PieceList lastPickPieces;  // workerPieces when the last worker started
+extern ScreenState workerState;   // the state last given while idle
+extern ScreenState lastPickState; // workerState when the last worker started
+extern std::atomic<bool> engineThinking;
+extern PickedPoint pickedPiece;

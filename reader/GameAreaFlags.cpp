@@ -1,0 +1,6 @@
+#include "reader/GameAreaFlags.h"
+
+std::atomic<bool> pieceScreen{false};
+bool panelAnchor = false;
+bool zoomResetPending = false;
+bool anchorInLeftThird = false;
