@@ -44,12 +44,16 @@ fi
 export DISPLAY=":$(head -n1 "$display_file")"
 
 mkdir -p "$WINEPREFIX"
-fresh=0
-[ -f "$WINEPREFIX/system.reg" ] || fresh=1
 wineserver -p </dev/null >/dev/null 2>&1
 "$wine" wineboot.exe -i </dev/null >/dev/null 2>&1
-if [ "$fresh" = 1 ]; then
+settings_done="$WINEPREFIX/.quorvin-settings-1"
+if [ ! -f "$settings_done" ]; then
     # A crash must end the process at once instead of waiting in a dialog.
     "$wine" reg.exe add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+    # Xvfb runs no window manager. Windows that Wine leaves to a window manager
+    # wait about a second for one at every hide, minimise or destroy; unmanaged
+    # windows are handled by Wine alone, as Windows handles its own.
+    "$wine" reg.exe add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+    touch "$settings_done"
 fi
 "$@"

@@ -1,0 +1,31 @@
+#pragma once
+// Real top-level and child windows of any class name, for the window searches.
+#include <windows.h>
+
+#include <string>
+
+class TestWindow {
+public:
+    struct Options {
+        std::string className = "Chrome_WidgetWin_1";
+        std::string title = "Game - Browser";
+        int width = 800;
+        int height = 600;
+        bool visible = true;
+        bool minimized = false;
+        HWND parent = nullptr;  // a child window when set
+    };
+    explicit TestWindow(const Options& options);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    HWND hwnd_ = nullptr;
+    std::string className_;
+};
+
+// Processes what is waiting in this thread's queue.
+void PumpPending();
