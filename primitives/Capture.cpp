@@ -1,0 +1,114 @@
+#include "primitives/Capture.h"
+
+#include "primitives/DebugFrame.h"
+#include "primitives/GdiScope.h"
+
+HBITMAP windowSnapshot = nullptr;
+
+void SnapshotWindow(HWND window, HBITMAP* snapshot)
+{
+    if (!snapshot)
+        return;
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    if (*snapshot)
+        DeleteObject(*snapshot);
+    *snapshot = nullptr;
+    // GetWindowRect leaves the right and bottom edges out and CaptureRegion
+    // takes them in: the snapshot is one column and one row larger.
+    CaptureRegion(GetDesktopWindow(), rect, snapshot, false);
+}
+
+void CaptureRegion(HWND window, RECT area, HBITMAP* out, bool frame)
+{
+    if (window != GetDesktopWindow())
+        CropBitmap(windowSnapshot, area, out);
+    else
+        CaptureWindowDCRect(window, area, out, frame);
+}
+
+bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out)
+{
+    if (!out)
+        return false;
+    *out = nullptr;
+    const LONG width = area.right - area.left + 1;
+    const LONG height = area.bottom - area.top + 1;
+    BITMAP bm = {};
+    if (!source || !GetObjectA(source, sizeof bm, &bm) || width <= 0 || height <= 0)
+        return false;
+
+    ScopedGdiObject crop;
+    {
+        ScopedWindowDC screen(nullptr);
+        ScopedMemoryDC sourceDC(screen.get());
+        ScopedMemoryDC targetDC(screen.get());
+        ScopedSelect selectSource(sourceDC.get(), source);
+        if (!selectSource.ok())
+            return false;
+        // Compatible with the DC that holds the source, hence in its format.
+        crop = ScopedGdiObject(CreateCompatibleBitmap(sourceDC.get(), width, height));
+        ScopedSelect selectTarget(targetDC.get(), crop.get());
+        if (!selectTarget.ok())
+            return false;
+
+        // Only the part of the area that lies on the source is copied and the
+        // rest is black, so no pixel outside the source is ever read.
+        const LONG left = area.left < 0 ? 0 : area.left;
+        const LONG top = area.top < 0 ? 0 : area.top;
+        const LONG right = area.right >= bm.bmWidth ? bm.bmWidth - 1 : area.right;
+        const LONG bottom = area.bottom >= bm.bmHeight ? bm.bmHeight - 1 : area.bottom;
+        if (left != area.left || top != area.top || right != area.right || bottom != area.bottom)
+            PatBlt(targetDC.get(), 0, 0, width, height, BLACKNESS);
+        if (right >= left && bottom >= top)
+            BitBlt(targetDC.get(), left - area.left, top - area.top, right - left + 1,
+                   bottom - top + 1, sourceDC.get(), left, top, SRCCOPY);
+    }  // both selections are undone here, before the crop is handed out
+    *out = crop.bitmap();
+    crop.release();
+    return true;
+}
+
+namespace {
+
+// Copies (left, top, width, height) of source into a new compatible bitmap
+// stored through out at once; true when the block transfer succeeded.
+bool CopyFromDC(HDC source, LONG left, LONG top, LONG width, LONG height, HBITMAP* out)
+{
+    *out = nullptr;
+    if (!source || width <= 0 || height <= 0)
+        return false;
+    ScopedMemoryDC memory(source);
+    *out = CreateCompatibleBitmap(source, width, height);
+    ScopedSelect select(memory.get(), *out);
+    if (!select.ok())
+        return false;
+    return BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY) != FALSE;
+}
+
+}  // namespace
+
+bool CaptureWindowDCRect(HWND window, RECT area, HBITMAP* out, bool frame)
+{
+    if (!out)
+        return false;
+    ScopedWindowDC windowDC(window, ScopedWindowDC::WholeWindow);
+    const bool copied = CopyFromDC(windowDC.get(), area.left, area.top, area.right - area.left + 1,
+                                   area.bottom - area.top + 1, out);
+    // Drawn after the copy so that the frame is not in the capture.
+    if (frame)
+        DrawFrame(windowDC.get(), area, greenPen);
+    return copied;
+}
+
+bool CaptureDCRect(HDC source, const RECT* rect, HBITMAP* out)
+{
+    if (!out)
+        return false;
+    if (!rect) {
+        *out = nullptr;
+        return false;
+    }
+    return CopyFromDC(source, rect->left, rect->top, rect->right - rect->left,
+                      rect->bottom - rect->top, out);
+}

@@ -1,0 +1,65 @@
+#include "primitives/Geometry.h"
+
+#include <cmath>
+
+bool PointsEqual(int x1, int y1, int x2, int y2)
+{
+    return x1 == x2 && y1 == y2;
+}
+
+float PointDistance(int x1, int y1, int x2, int y2)
+{
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int sum = dx * dx + dy * dy;
+    return static_cast<float>(std::sqrt(static_cast<double>(sum)));
+}
+
+bool IsPointInWindow(HWND window, int x, int y)
+{
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    return x >= 0 && x < rect.right - rect.left + 1 && y >= 0 && y < rect.bottom - rect.top + 1;
+}
+
+HWND GetTopLevelParent(HWND window)
+{
+    const HWND desktop = GetDesktopWindow();
+    HWND current = window;
+    while (current != nullptr && current != desktop) {
+        const HWND parent = GetParent(current);
+        if (parent == nullptr || parent == desktop)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
+POINT WindowToScreenPoint(HWND window, int x, int y)
+{
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    POINT point;
+    point.x = x + rect.left;
+    point.y = y + rect.top;
+    return point;
+}
+
+RECT OffsetRectY(RECT rect, int d)
+{
+    rect.top += d;
+    rect.bottom += d;
+    return rect;
+}
+
+RECT OffsetRectX(RECT rect, int d)
+{
+    rect.left += d;
+    rect.right += d;
+    return rect;
+}
+
+RECT MoveRectToOrigin(RECT rect)
+{
+    return OffsetRectY(OffsetRectX(rect, -rect.left), -rect.top);
+}

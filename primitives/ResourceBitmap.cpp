@@ -1,0 +1,49 @@
+#include "primitives/ResourceBitmap.h"
+
+#include "primitives/Capture.h"
+#include "primitives/GdiScope.h"
+
+HBITMAP LoadResourceBitmap(WORD id)
+{
+    return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
+
+HBITMAP LoadResourceBitmapPart(int left, int top, int right, int bottom, WORD id)
+{
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    ScopedGdiObject loaded(LoadResourceBitmap(id));
+    if (!loaded.get())
+        return nullptr;
+
+    ScopedWindowDC screen(nullptr);
+    ScopedMemoryDC loadedDC(screen.get());
+    ScopedMemoryDC partDC(screen.get());
+    ScopedSelect selectLoaded(loadedDC.get(), loaded.get());
+    ScopedGdiObject part(CreateCompatibleBitmap(loadedDC.get(), width, height));
+    ScopedSelect selectPart(partDC.get(), part.get());
+    if (!selectLoaded.ok() || !selectPart.ok())
+        return nullptr;
+    BitBlt(partDC.get(), 0, 0, width, height, loadedDC.get(), left, top, SRCCOPY);
+
+    HBITMAP result = nullptr;
+    const RECT whole = {0, 0, width, height};
+    if (!CaptureDCRect(partDC.get(), &whole, &result) && result) {
+        DeleteObject(result);
+        result = nullptr;
+    }
+    return result;
+}
+
+SIZE GetBitmapSize(HBITMAP bitmap)
+{
+    BITMAP bm = {};
+    SIZE size = {0, 0};
+    if (bitmap && GetObjectA(bitmap, sizeof bm, &bm)) {
+        size.cx = bm.bmWidth;
+        size.cy = bm.bmHeight;
+    }
+    return size;
+}
