@@ -1,0 +1,88 @@
+#include "tests/common/Simulator.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "primitives/MouseInput.h"
+
+namespace {
+
+std::string SimulatorPath()
+{
+    std::string path = GAMESIM_EXE;
+    if (!path.empty() && path[0] == '/') {  // built on Linux: Wine's drive Z: is the root
+        for (char& c : path) {
+            if (c == '/')
+                c = '\\';
+        }
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& ready, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (!ready()) {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        WaitPumping(20);
+    }
+    return true;
+}
+
+Simulator::Simulator(const std::string& args)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    log_ = std::string(dir) + "gamesim-test-" + std::to_string(GetCurrentProcessId()) + ".log";
+    DeleteFileA(log_.c_str());
+    std::string command =
+        "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --pos 0,0 --quit-after 120 " + args;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_) != 0;
+}
+
+Simulator::~Simulator()
+{
+    if (!started_)
+        return;
+    if (frame_)
+        PostMessageA(frame_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0)
+        TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+    DeleteFileA(log_.c_str());
+    WaitPumping(50);
+}
+
+HWND Simulator::Frame(const char* className)
+{
+    if (started_)
+        WaitFor([&] { return (frame_ = FindWindowA(className, nullptr)) != nullptr && IsWindowVisible(frame_); });
+    WaitPumping(300);  // the first paint
+    return frame_;
+}
+
+bool Simulator::LogHas(const std::string& text, DWORD milliseconds)
+{
+    return WaitFor([&] { return ReadAll(log_).find(text) != std::string::npos; }, milliseconds);
+}
+
+std::string Simulator::Log() const
+{
+    return ReadAll(log_);
+}
