@@ -10,8 +10,6 @@
 #include "engine/Piece.h"
 #include "reader/ScreenState.h"
 
-using MoveList = std::vector<int>;
-
 class Engine {
 public:
     Engine() = default;

@@ -1,9 +1,13 @@
 #pragma once
 // The 44-character screen state: 'X' where a screen element shows, '.' where it
 // does not, indexed by ScreenElement number.
+#include <vector>
+
 #include "framework/CString.h"
 
 using ScreenState = CString;
+// Screen elements to click, first to last; ElemPiece clicks the picked piece.
+using MoveList = std::vector<int>;
 
 constexpr int ScreenStateLength = 44;
 constexpr char ElementShown = 'X';
