@@ -7,7 +7,9 @@
 namespace {
 
 constexpr int TextBufferSize = 16768;
-constexpr int ClassBufferSize = 100;
+// Class names are at most 256 characters: a shorter buffer would cut off the
+// end of a long name, and with it a skipped class named there.
+constexpr int ClassBufferSize = 257;
 constexpr int CandidateTitleSize = 250;
 
 const char* FindText(const char* text, const std::string& part, bool caseSensitive)

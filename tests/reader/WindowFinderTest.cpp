@@ -51,6 +51,9 @@ const CandidateCase kCandidateCases[] = {
     {"tSkMainForm", "Messenger", 800, 600, true, false, false},
     {"libBRDlg", "Send Bug Report", 800, 600, true, false, false},
     {"windows.ui.core.corewindow", "Game", 800, 600, true, false, true},  // the class test is case-sensitive
+    // A long class name is read whole: a skipped class at its end still counts.
+    {"LongClassName_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxButton",
+     "Game", 800, 600, true, false, false},
 };
 
 TEST(CandidateWindows, SizeVisibilityClassAndTitle)

@@ -1,0 +1,5 @@
+#include "app/HintSprites.h"
+
+CTransBmp elementSprites[ScreenStateLength];
+CTransBmp previewBitmap;
+RECT previewSourceRect = {0, 0, 0, 0};

@@ -1,0 +1,6 @@
+#include "app/RunFlags.h"
+
+bool autoPlaying = false;
+bool playHintMode = false;
+DWORD playHintStartTick = GetTickCount();
+ScreenState stateTemplate;

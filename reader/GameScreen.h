@@ -1,0 +1,94 @@
+#pragma once
+// The game screen reader's one object: which window shows the game, where the
+// game-area origin lies in it, and where each screen element is.
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "primitives/TextRecog.h"
+#include "reader/ScreenState.h"
+
+class GameScreen {
+public:
+    GameScreen();
+    virtual ~GameScreen();
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    bool HasWindow() const { return window != nullptr; }
+    bool IsValid() const { return window != nullptr && originX != 0 && originY != 0; }
+    bool IsForeground() const;
+    BOOL BringToFront();
+    // The browser window: the locked one while it is usable, else the first
+    // candidate (tested against the origin point when the origin is known).
+    bool FindBrowserWindow();
+
+    // Element rectangles from the origin.
+    void InitRects();
+    // Element detectors: 'X' when the element shows in windowSnapshot, else '.'.
+    char DetectElement13();
+    char DetectElement14();
+    char DetectElement15();
+    char DetectElement16();
+    char DetectElement17();
+    char DetectElement18();
+    char DetectElement19();
+    char DetectElement20();
+    char DetectElement21();
+    char DetectElement23();
+    char DetectElement24();
+    char DetectElement25();
+    char DetectElement26();
+    char DetectElement27();
+    char DetectElement28();
+    char DetectElement29();
+    char DetectElement30();
+    char DetectElement31();
+    char DetectElement32();
+    char DetectElement33();
+    char DetectElement34();
+    char DetectElement35();
+    char DetectElement36();
+    char DetectElement37();
+    char DetectElement38();
+    char DetectElement39();
+    char DetectElement41();
+    char DetectElement42();
+
+    // Captures the browser window and finds the game-area origin in one search
+    // region; true when the origin is known after the call.
+    bool FindGameArea();
+
+    // One reading of the screen: the 44-character state.
+    ScreenState ReadScreen();
+    // Cuts the preview for the hint panel (window coordinates, both edges inside).
+    void CapturePreview(int left, int top, int right, int bottom);
+    // Takes a picture of each element showing in the state that has none yet.
+    void SnapshotElements(ScreenState state);
+    // Fills the piece list from the markers of a piece screen.
+    void ScanPieces();
+    // Clicks the moves while auto-play runs; true on every path.
+    bool PlayMoves(const MoveList& moves);
+
+    int ReadTokensWon();
+    int ReadScore();
+    int ReadTokensAt40();
+
+    HWND window = nullptr;
+    TextRecog text;
+    int originX = 0;
+    int originY = 0;
+    RECT rects[ScreenStateLength];
+
+private:
+    char DetectPlain(int element, std::initializer_list<WORD> templates);
+    void ResetBrowserZoom();
+    void ResizeBrowser();
+    void TakePromptWindow(HWND prompt);
+    int ReadNumberAt(int left, int top, int right, int bottom, int tolerance);
+};
+
+// The browser window in which the game area was confirmed under the origin.
+extern HWND lockedBrowserWindow;
+// The main dialog's own window, never taken for the game; set by the main dialog.
+extern HWND mainDialogWindow;

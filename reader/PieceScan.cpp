@@ -1,0 +1,36 @@
+#include "engine/Engine.h"
+#include "primitives/Capture.h"
+#include "primitives/DebugFrame.h"
+#include "primitives/TemplateSearch.h"
+#include "reader/GameAreaFlags.h"
+#include "reader/GameScreen.h"
+
+namespace {
+
+constexpr WORD PieceMarkerTemplate = 198;
+constexpr int PieceScanTolerance = 15;
+
+}  // namespace
+
+void GameScreen::ScanPieces()
+{
+    pieces.clear();
+    if (!pieceScreen)
+        return;
+    colorTolerance = PieceScanTolerance;
+    const int left = originX - 110;
+    const int top = originY - 298;
+    HBITMAP region = nullptr;
+    CaptureRegion(window, RECT{left, top, originX + 293, originY - 97}, &region, false);
+    POINT centre;
+    while (region && FindResourceBitmapInBitmap(region, PieceMarkerTemplate, &centre)) {
+        const piece found(centre.x + left, centre.y + top);
+        // Green around the centre: this marker can never match again, and green
+        // is far from every pixel of the marker, so no new match can arise.
+        DrawFrameOnBitmap(region, RECT{centre.x - 1, centre.y - 1, centre.x + 1, centre.y + 1});
+        pieces.push_back(found);
+    }
+    colorTolerance = 25;
+    if (region)
+        DeleteObject(region);
+}
