@@ -47,16 +47,16 @@ CString CConfig::GetString(const char* section, const char* key, const char* def
     return CString(buffer.data(), static_cast<int>(strnlen(buffer.data(), length)));
 }
 
-void CConfig::WriteString(const char* section, const char* key, const char* value) const
+bool CConfig::WriteString(const char* section, const char* key, const char* value) const
 {
     if (!IsValid())
-        return;
-    WritePrivateProfileStringA(section, key, value, path);
+        return false;
+    return WritePrivateProfileStringA(section, key, value, path) != FALSE;
 }
 
-void CConfig::WriteInt(const char* section, const char* key, int value) const
+bool CConfig::WriteInt(const char* section, const char* key, int value) const
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    WriteString(section, key, text);
+    return WriteString(section, key, text);
 }

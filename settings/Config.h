@@ -13,8 +13,10 @@ public:
 
     int GetInt(const char* section, const char* key, int defaultValue) const;
     CString GetString(const char* section, const char* key, const char* defaultValue) const;
-    void WriteString(const char* section, const char* key, const char* value) const;
-    void WriteInt(const char* section, const char* key, int value) const;
+    // False when the value could not be written (the file or its folder is not
+    // writable, or the path is not valid).
+    bool WriteString(const char* section, const char* key, const char* value) const;
+    bool WriteInt(const char* section, const char* key, int value) const;
 
     // False when the settings file's full path does not fit in MAX_PATH: the
     // program then runs on its defaults and saves nothing, rather than reading

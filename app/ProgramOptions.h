@@ -1,0 +1,93 @@
+#pragma once
+// CProgramOptions: the modal "Program options" dialog (template 130). It shows
+// the option values in memory, edits them, and on OK writes all fourteen to
+// the settings file. Apart from the two radio-button pairs it changes nothing
+// in memory: after IDOK the caller reloads the options from the file, or, when
+// the file could not be written, applies what was chosen (ApplyChosenOptions).
+#include "framework/Framework.h"
+
+// The icons of the browse and play buttons, loaded by the main window at
+// start-up (icons 134 and 133 at 16 x 16); NULL shows no image.
+extern HICON browseIcon;
+extern HICON playSoundIcon;
+
+// The fourteen values as OK saved them (or tried to).
+struct ChosenOptions {
+    int playSpeed = 0;
+    bool alwaysHint = false;
+    bool minimizeToTray = false;
+    bool alwaysOnTop = false;
+    bool alwaysPlayAgain = false;
+    int playTime = 0;
+    bool joiningPlayer = false;
+    bool missingPlayer = false;
+    bool playSoundOnStart2 = false;
+    CString soundFile;
+    bool collectrents = false;
+    bool jail_ = false;
+    bool card_ = false;
+    bool cash = false;
+};
+
+class CProgramOptions : public CDialog {
+public:
+    explicit CProgramOptions(CWnd* parent = nullptr);
+    ~CProgramOptions() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    // Shows the options in memory in the dialog.
+    void LoadOptions();
+    // Writes the dialog's values to the settings file; false when any of the
+    // fourteen writes failed (the file or its folder is not writable).
+    bool SaveOptions();
+
+    // After DoModal() returned IDOK: whether everything reached the file. When
+    // it did not, the user has been told, and the caller should apply the
+    // chosen values instead of reloading the file (which would lose them).
+    bool WasSaved() const { return saved_; }
+    const ChosenOptions& GetChosenOptions() const { return chosen_; }
+    // Puts the chosen values into memory with the loader's corrections.
+    void ApplyChosenOptions() const;
+
+    // The play button's sound output; tests put their own in its place. NULL
+    // restores sndPlaySoundA. Returns the previous one.
+    using SoundPlayer = void (*)(const char* path);
+    static SoundPlayer SetSoundPlayer(SoundPlayer player);
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+    void OnDefault();
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnPlaySoundOnStartup();
+    void OnPlaySound();
+    void OnBrowseSound();
+    void OnAlwaysPlayAgain();
+    void OnSelchangePlayTime();
+
+    // Tells the user that the options could not be written to the file.
+    void ReportSaveFailure();
+
+    CButton m_browseButton;
+    CButton m_playButton;
+    CSliderCtrl m_speedSlider;
+    CComboBox m_playTimeList;
+    BOOL m_alwaysOnTop = FALSE;
+    BOOL m_alwaysHint = FALSE;
+    BOOL m_minimizeToTray = FALSE;
+    BOOL m_alwaysPlayAgain = FALSE;
+    BOOL m_playSoundOnStartup = FALSE;
+    CString m_soundFile;
+    BOOL m_payJail = FALSE;
+    BOOL m_cashOffers = FALSE;
+    BOOL m_jailCard = FALSE;
+    BOOL m_collectRent = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool saved_ = false;
+    ChosenOptions chosen_;
+};
