@@ -4,20 +4,13 @@
 #include <sstream>
 
 #include "primitives/MouseInput.h"
+#include "tests/common/HostPath.h"
 
 namespace {
 
 std::string SimulatorPath()
 {
-    std::string path = GAMESIM_EXE;
-    if (!path.empty() && path[0] == '/') {  // built on Linux: Wine's drive Z: is the root
-        for (char& c : path) {
-            if (c == '/')
-                c = '\\';
-        }
-        path = "Z:" + path;
-    }
-    return path;
+    return HostPath(GAMESIM_EXE);
 }
 
 std::string ReadAll(const std::string& path)
@@ -48,7 +41,8 @@ Simulator::Simulator(const std::string& args)
     log_ = std::string(dir) + "gamesim-test-" + std::to_string(GetCurrentProcessId()) + ".log";
     DeleteFileA(log_.c_str());
     std::string command =
-        "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --pos 0,0 --quit-after 120 " + args;
+        "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --quit-after 120 " +
+        (args.find("--pos") == std::string::npos ? "--pos 0,0 " : "") + args;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

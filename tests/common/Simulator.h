@@ -11,6 +11,8 @@ bool WaitFor(const std::function<bool()>& ready, DWORD milliseconds = 5000);
 
 class Simulator {
 public:
+    // args: the simulator's own; it sits at the screen's top-left corner
+    // unless they hold a --pos.
     explicit Simulator(const std::string& args);
     ~Simulator();
     Simulator(const Simulator&) = delete;

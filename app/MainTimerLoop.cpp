@@ -1,0 +1,200 @@
+// The main dialog's timers: monitoring, the auto-play step and its stop
+// gesture, the polls of the engine's worker, the play-time limit, the elapsed
+// clock, keeping the game window in front, and hiding to the tray.
+#include "app/MainDialog.h"
+#include "app/RunFlags.h"
+#include "primitives/Geometry.h"
+#include "primitives/MouseInput.h"
+#include "reader/GameAreaFlags.h"
+#include "res/MainResourceIds.h"
+#include "settings/OptionValues.h"
+
+namespace {
+
+constexpr UINT MonitorPeriodMs = 500;
+constexpr UINT WorkerPollMs = 20;
+constexpr UINT MsPerSpeedStep = 301;
+constexpr DWORD StopGestureMs = 3000;
+constexpr float StopGestureSlack = 15.0f;
+constexpr DWORD PlayHintGraceMs = 3000;
+constexpr UINT KeepInFrontMs = 500;
+constexpr UINT BringToFrontDelayMs = 3000;
+
+// Values kept from one timer tick to the next.
+bool bringToFrontPending = false;
+bool pressClockStarted = false;
+DWORD pressStartTick = 0;
+POINT lastCursorPos = {0, 0};
+
+bool ShowsEndOfGame(const ScreenState& state)
+{
+    return state[ElemPlayAgain] == ElementShown || state[ElemPlayAgainDialog] == ElementShown;
+}
+
+bool HasPickedPiece()
+{
+    return pickedPiece.x > -1 && pickedPiece.y > -1;
+}
+
+UINT StepPeriod()
+{
+    return static_cast<UINT>(PlaySpeed) * MsPerSpeedStep;
+}
+
+}  // namespace
+
+void CBaseTemplateDlg::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case TimerMonitor:
+        KillTimer(TimerMonitor);
+        if (FindWindowA("libBRDlg", "Send Bug Report")) {
+            // The support library's bug report is open: monitoring pauses.
+        } else if (gameScreen.IsValid() || gameScreen.FindGameArea()) {
+            MonitorStep();
+        } else if (!gameScreen.HasWindow()) {
+            SetText(SlotStatus, "Game Not Found", TRUE);
+        } else if (!gameScreen.IsValid()) {
+            SetText(SlotStatus, zoomResetPending ? "searching for game area" : "Searching for game area", TRUE);
+        }
+        SetTimer(TimerMonitor, MonitorPeriodMs);
+        break;
+
+    case TimerAutoPlayStep: {
+        KillTimer(TimerAutoPlayStep);
+        if (ready)
+            AutoPlayStep();
+        if (!gameScreen.HasWindow())
+            OnAutoPlay();
+        // The stop gesture: the primary button held still for 3 s, away from the AutoPlay button.
+        if (!pressClockStarted) {
+            pressClockStarted = true;
+            pressStartTick = GetTickCount();
+        }
+        if (IsMouseButtonDown(false) && autoPlaying) {
+            POINT cursor;
+            GetCursorPos(&cursor);
+            if (PointDistance(lastCursorPos.x, lastCursorPos.y, cursor.x, cursor.y) > StopGestureSlack) {
+                lastCursorPos = cursor;
+                pressStartTick = GetTickCount();
+            }
+            if (GetTickCount() - pressStartTick >= StopGestureMs) {
+                GetCursorPos(&cursor);
+                CWnd* autoPlayButton = GetDlgItem(IDC_AUTOPLAY);
+                if (!autoPlayButton || WindowFromPoint(cursor) != autoPlayButton->GetSafeHwnd())
+                    OnAutoPlay();
+            }
+        } else {
+            pressStartTick = GetTickCount();
+        }
+        if (autoPlaying)
+            SetTimer(TimerAutoPlayStep, StepPeriod());
+        break;
+    }
+
+    case TimerAutoPlayPoll:
+        if (engineThinking.load(std::memory_order_acquire))
+            break;
+        KillTimer(TimerAutoPlayPoll);
+        gameScreen.ReadScreen();
+        if (HasPickedPiece()) {
+            if (autoPlaying)
+                gameScreen.PlayMoves(MoveList{ElemPiece});
+            if (playHintMode)
+                OnAutoPlay();
+        }
+        ready = true;
+        if (autoPlaying)
+            SetTimer(TimerAutoPlayStep, StepPeriod());
+        break;
+
+    case TimerShowHintPoll: {
+        if (engineThinking.load(std::memory_order_acquire))
+            break;
+        KillTimer(TimerShowHintPoll);
+        const ScreenState state = gameScreen.ReadScreen();
+        if (HasPickedPiece()) {
+            display.SetState(state);
+            display.ShowHint(MoveList{ElemPiece});
+        }
+        break;
+    }
+
+    case TimerPlayTime:
+        KillTimer(TimerPlayTime);
+        AlwaysPlayAgain = false;  // in memory only: auto-play stops at the next end of a game
+        break;
+
+    case TimerElapsedEnable:
+        KillTimer(TimerElapsedEnable);
+        elapsedShown = true;
+        break;
+
+    case TimerElapsedClock:
+        if (elapsedShown) {
+            const COleDateTime elapsed(COleDateTime::GetCurrentTime() - playStart);
+            SetText(SlotElapsed, elapsed.Format("%H:%M:%S"), TRUE);
+        }
+        break;
+
+    case TimerKeepInFront:
+        KillTimer(TimerKeepInFront);
+        if (gameScreen.IsForeground() || IsMouseButtonDown(false)) {
+            SetTimer(TimerKeepInFront, KeepInFrontMs);
+        } else if (!bringToFrontPending) {
+            bringToFrontPending = true;
+            SetTimer(TimerKeepInFront, BringToFrontDelayMs);
+        } else {
+            gameScreen.BringToFront();
+            bringToFrontPending = false;
+            SetTimer(TimerKeepInFront, KeepInFrontMs);
+        }
+        break;
+
+    case TimerHideToTray:
+        KillTimer(TimerHideToTray);
+        // Hidden only when the icon is there to bring the window back.
+        if (Shell_NotifyIconA(NIM_ADD, &trayIconData))
+            ShowWindow(SW_HIDE);
+        break;
+
+    default:
+        break;
+    }
+    Default();
+}
+
+void CBaseTemplateDlg::MonitorStep()
+{
+    if (!autoPlaying) {
+        const ScreenState state = gameScreen.ReadScreen();
+        UpdateStatistics(state);
+        display.SetState(state);
+        if (AlwaysHint)
+            display.ShowHint(engine.Decide(state));
+    }
+    const char* status = engineThinking.load(std::memory_order_acquire) ? "Thinking..."
+                         : autoPlaying                                  ? "Playing..."
+                                                                        : "Monitoring game...";
+    SetText(SlotStatus, status, TRUE);
+}
+
+void CBaseTemplateDlg::AutoPlayStep()
+{
+    const ScreenState state = gameScreen.ReadScreen();
+    UpdateStatistics(state);
+    display.SetState(state);
+    if (!AlwaysPlayAgain && ShowsEndOfGame(state)) {
+        OnAutoPlay();
+        return;
+    }
+    ready = false;
+    const MoveList moves = engine.Decide(state);
+    if (engineThinking.load(std::memory_order_acquire)) {
+        SetTimer(TimerAutoPlayPoll, WorkerPollMs);
+        return;
+    }
+    ready = gameScreen.PlayMoves(moves);
+    if (playHintMode && (!moves.empty() || GetTickCount() - playHintStartTick >= PlayHintGraceMs))
+        OnAutoPlay();
+}
