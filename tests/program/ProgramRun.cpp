@@ -77,37 +77,54 @@ DWORD ProgramRun::WaitForExit(DWORD milliseconds)
     return code;
 }
 
-ScreenPixels CaptureClient(HWND window)
+DibCanvas::DibCanvas(int width, int height) : width_(width), height_(height)
 {
-    ScreenPixels result;
-    RECT client;
-    GetClientRect(window, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    result.width = client.right;
-    result.height = client.bottom;
-    if (result.width <= 0 || result.height <= 0)
-        return result;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = result.width;
-    info.bmiHeader.biHeight = -result.height;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, result.width, result.height, screen, origin.x, origin.y, SRCCOPY);
+    dc_ = CreateCompatibleDC(screen);
+    dib_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, dib_);
+}
+
+DibCanvas::~DibCanvas()
+{
+    SelectObject(dc_, old_);
+    DeleteObject(dib_);
+    DeleteDC(dc_);
+}
+
+ScreenPixels DibCanvas::Pixels() const
+{
+    ScreenPixels result;
+    if (!bits_)
+        return result;
     GdiFlush();
-    const unsigned* p = static_cast<const unsigned*>(bits);
-    result.pixels.assign(p, p + static_cast<size_t>(result.width) * result.height);
+    result.width = width_;
+    result.height = height_;
+    const unsigned* p = static_cast<const unsigned*>(bits_);
+    result.pixels.assign(p, p + static_cast<size_t>(width_) * height_);
     for (unsigned& pixel : result.pixels)
         pixel &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return result;
+}
+
+ScreenPixels CaptureClient(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    if (client.right <= 0 || client.bottom <= 0)
+        return ScreenPixels();
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    DibCanvas canvas(client.right, client.bottom);
+    HDC screen = GetDC(nullptr);
+    BitBlt(canvas.dc(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    return canvas.Pixels();
 }

@@ -38,3 +38,22 @@ struct ScreenPixels {
     unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 ScreenPixels CaptureClient(HWND window);
+
+// A top-down 32-bit DIB section selected into a memory DC, for drawing and
+// reading pixels; Pixels() copies them out.
+class DibCanvas {
+public:
+    DibCanvas(int width, int height);
+    ~DibCanvas();
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+    HDC dc() const { return dc_; }
+    ScreenPixels Pixels() const;
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    void* bits_ = nullptr;
+};

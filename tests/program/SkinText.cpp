@@ -22,56 +22,33 @@ RECT TextSlot(int slot)
 
 ScreenPixels ExpectedSlot(const std::string& programPath, int slot, const std::string& text)
 {
-    ScreenPixels result;
     HMODULE program = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     HBITMAP skin = program ? LoadBitmapA(program, MAKEINTRESOURCEA(SkinBitmap)) : nullptr;
-    if (!skin) {
-        if (program)
-            FreeLibrary(program);
-        return result;
-    }
+    if (program)
+        FreeLibrary(program);
+    if (!skin)
+        return ScreenPixels();
     BITMAP size;
     GetObjectA(skin, sizeof size, &size);
-    result.width = size.bmWidth;
-    result.height = size.bmHeight;
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = result.width;
-    info.bmiHeader.biHeight = -result.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC canvas = CreateCompatibleDC(screen);
-    HDC source = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ oldCanvas = SelectObject(canvas, dib);
+    DibCanvas canvas(size.bmWidth, size.bmHeight);
+    HDC source = CreateCompatibleDC(canvas.dc());
     HGDIOBJ oldSource = SelectObject(source, skin);
-    BitBlt(canvas, 0, 0, result.width, result.height, source, 0, 0, SRCCOPY);
+    BitBlt(canvas.dc(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, oldSource);
+    DeleteDC(source);
+    DeleteObject(skin);
+
+    // The window's font for its text slots: Arial, 10 points at 96 pixels per inch.
     HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-    HGDIOBJ oldFont = SelectObject(canvas, font);
-    SetBkMode(canvas, TRANSPARENT);
-    SetTextColor(canvas, RGB(0, 0, 0));
+    HGDIOBJ oldFont = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
     RECT r = TextSlot(slot);
-    DrawTextA(canvas, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
-    GdiFlush();
-    const unsigned* p = static_cast<const unsigned*>(bits);
-    result.pixels.assign(p, p + static_cast<size_t>(result.width) * result.height);
-    for (unsigned& pixel : result.pixels)
-        pixel &= 0x00FFFFFF;
-    SelectObject(canvas, oldFont);
+    DrawTextA(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
+    SelectObject(canvas.dc(), oldFont);
     DeleteObject(font);
-    SelectObject(canvas, oldCanvas);
-    SelectObject(source, oldSource);
-    DeleteObject(dib);
-    DeleteObject(skin);
-    DeleteDC(canvas);
-    DeleteDC(source);
-    FreeLibrary(program);
-    return result;
+    return canvas.Pixels();
 }
 
 std::string CompareSlot(const ScreenPixels& screen, const ScreenPixels& expected, int slot)
