@@ -95,7 +95,15 @@ CBaseTemplateDlg::CBaseTemplateDlg(CWnd* parent) : CSkinDialog(IDD_MAIN, IDB_SKI
     windowIcon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_APP));
 }
 
-CBaseTemplateDlg::~CBaseTemplateDlg() = default;
+CBaseTemplateDlg::~CBaseTemplateDlg()
+{
+    // The two small icons were loaded unshared for the options dialog.
+    for (HICON* icon : {&browseIcon, &playSoundIcon}) {
+        if (*icon)
+            DestroyIcon(*icon);
+        *icon = nullptr;
+    }
+}
 
 void CBaseTemplateDlg::DoDataExchange(CDataExchange* dx)
 {

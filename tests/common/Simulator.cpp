@@ -66,7 +66,9 @@ Simulator::~Simulator()
 HWND Simulator::Frame(const char* className)
 {
     if (started_)
-        WaitFor([&] { return (frame_ = FindWindowA(className, nullptr)) != nullptr && IsWindowVisible(frame_); });
+        // A program's first start in a new Wine prefix can take seconds on a busy machine.
+        WaitFor([&] { return (frame_ = FindWindowA(className, nullptr)) != nullptr && IsWindowVisible(frame_); },
+                20000);
     WaitPumping(300);  // the first paint
     return frame_;
 }

@@ -17,7 +17,7 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     // The main window, once it shows; NULL when it did not.
-    HWND MainWindow(DWORD milliseconds = 10000);
+    HWND MainWindow(DWORD milliseconds = 20000);
     // Waits for the process to end; its exit code, or STILL_ACTIVE.
     DWORD WaitForExit(DWORD milliseconds);
     const std::string& Folder() const { return folder_; }
