@@ -25,6 +25,16 @@ std::string ProgramPath(const ProgramRun& run)
     return run.Folder() + "\\Quorvin.exe";
 }
 
+// The program resizes the simulator's browser to the game's page twice after
+// it first finds the game, and each resize loses the game area for a few
+// ticks: wait for the last resize and a reading after it.
+void WaitUntilMonitoringTheResizedGame(Simulator& sim, const ProgramRun& run, HWND window)
+{
+    ASSERT_TRUE(sim.LogHas("size 864 680", 30000)) << sim.Log();
+    WaitPumping(1500);
+    ASSERT_EQ("", WaitForSlot(window, ProgramPath(run), 0, "Monitoring game...", 20000));
+}
+
 TEST(ProgramPlays, SearchesABrowserWithoutTheGame)
 {
     ProgramRun run;
@@ -55,7 +65,7 @@ TEST(ProgramPlays, WholeScriptedGameAndTheNextOne)
     ProgramRun run;
     HWND window = run.MainWindow();
     ASSERT_TRUE(window);
-    ASSERT_EQ("", WaitForSlot(window, ProgramPath(run), 0, "Monitoring game...", 20000));
+    WaitUntilMonitoringTheResizedGame(sim, run, window);
     PressAutoPlay(window);
     EXPECT_TRUE(sim.LogHas("step gameover", 90000)) << sim.Log();
     EXPECT_TRUE(sim.LogHas("step next", 30000)) << sim.Log();
@@ -73,7 +83,7 @@ TEST(ProgramPlays, StopsAtTheEndOfAGameWithoutPlayAgain)
     ProgramRun run("[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=6\r\n");
     HWND window = run.MainWindow();
     ASSERT_TRUE(window);
-    ASSERT_EQ("", WaitForSlot(window, ProgramPath(run), 0, "Monitoring game...", 20000));
+    WaitUntilMonitoringTheResizedGame(sim, run, window);
     PressAutoPlay(window);
     ASSERT_TRUE(sim.LogHas("step gameover", 90000)) << sim.Log();
     // Stopped: monitoring takes over again, and Play Again is never clicked.
