@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/common/Pump.h"
 // Helpers of the application tests: pumping messages, reading pixels back
 // from the screen and from DIB sections, and painting test windows.
 #include <cstdint>
@@ -8,8 +9,6 @@
 
 #include "framework/Framework.h"
 
-void PumpMessages(DWORD milliseconds);
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 // The screen's pixels in a rectangle (screen coordinates), row by row.
 std::vector<COLORREF> CaptureScreen(const RECT& area);

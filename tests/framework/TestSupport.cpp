@@ -14,26 +14,6 @@ TestApp& GetTestApp() {
     return testApp;
 }
 
-void PumpMessages(DWORD milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= milliseconds)
-            return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    return true;
-}
-
 BEGIN_MESSAGE_MAP(ScriptDialog, CDialog)
     ON_MESSAGE(kRunScript, &ScriptDialog::OnRunScript)
 END_MESSAGE_MAP()

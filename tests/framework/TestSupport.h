@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/common/Pump.h"
 // Helpers of the framework's window tests: the test program's application
 // object, a message pump, and a dialog that runs a test script.
 #include <functional>
@@ -21,9 +22,7 @@ TestApp& GetTestApp();
 
 // Dispatches the thread's messages for the given time (no sleeping blind:
 // window-system events arrive asynchronously).
-void PumpMessages(DWORD milliseconds);
 // Pumps until done() is true or the time is up; the final value of done().
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 // A dialog whose script runs at the end of OnInitDialog (or, with
 // runAfterShow, from a message posted there, once the dialog is on screen).

@@ -53,22 +53,6 @@ void OnNextTick(const std::function<void()>& action) {
     ::SetTimer(nullptr, 0, 30, &ActionTimer);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= milliseconds)
-            return done();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-    return true;
-}
-
 std::string SettingsFile() {
     return CConfig().GetPath();
 }

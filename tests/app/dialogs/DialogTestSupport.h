@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/common/Pump.h"
 // Helpers of the dialog tests: running a real modal dialog while a script
 // drives it from inside its own message loop, reading the settings file back,
 // and real mouse input.
@@ -19,7 +20,6 @@ INT_PTR RunDialog(CDialog& dialog, const std::function<void(HWND)>& script);
 void OnNextTick(const std::function<void()>& action);
 
 // Dispatches the thread's messages for the given time, or until done() is true.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 // The settings file beside the test program; the file (or a folder in its
 // place) removed.
