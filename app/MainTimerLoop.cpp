@@ -13,7 +13,6 @@ namespace {
 
 constexpr UINT MonitorPeriodMs = 500;
 constexpr UINT WorkerPollMs = 20;
-constexpr UINT MsPerSpeedStep = 301;
 constexpr DWORD StopGestureMs = 3000;
 constexpr float StopGestureSlack = 15.0f;
 constexpr DWORD PlayHintGraceMs = 3000;
@@ -34,11 +33,6 @@ bool ShowsEndOfGame(const ScreenState& state)
 bool HasPickedPiece()
 {
     return pickedPiece.x > -1 && pickedPiece.y > -1;
-}
-
-UINT StepPeriod()
-{
-    return static_cast<UINT>(PlaySpeed) * MsPerSpeedStep;
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
             pressStartTick = GetTickCount();
         }
         if (autoPlaying)
-            SetTimer(TimerAutoPlayStep, StepPeriod());
+            SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
         break;
     }
 
@@ -105,7 +99,7 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         }
         ready = true;
         if (autoPlaying)
-            SetTimer(TimerAutoPlayStep, StepPeriod());
+            SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
         break;
 
     case TimerShowHintPoll: {

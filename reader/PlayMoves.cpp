@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr DWORD MsPerSpeedStep = 301;
 constexpr DWORD MsBeforeCursorReturns = 20;
 
 bool CornersInWindow(HWND window, const RECT& r)
@@ -41,7 +40,7 @@ bool GameScreen::PlayMoves(const MoveList& moves)
             Click(window, target, MousePrimary, true, MsBeforeCursorReturns, 0);
         ++handled;
         if (handled < moves.size())
-            WaitPumping(static_cast<DWORD>(PlaySpeed) * MsPerSpeedStep);
+            WaitPumping(PlaySpeedPauseMs());
     }
     return true;
 }

@@ -65,5 +65,11 @@ constexpr const char* JoiningPlayer = "JoiningPlayer";
 constexpr const char* MissingPlayer = "MissingPlayer";
 }  // namespace OptionKeys
 
+// The pause between two auto-play actions: PlaySpeed x 301 ms.
+inline unsigned PlaySpeedPauseMs()
+{
+    return static_cast<unsigned>(PlaySpeed) * 301u;
+}
+
 // Restores all fourteen values to their defaults (in memory only).
 void ResetOptionValuesToDefaults();
