@@ -7,8 +7,6 @@ namespace {
 
 constexpr UINT FirstStepMs = 500;
 constexpr UINT ElapsedClockMs = 1000;
-constexpr UINT KeepInFrontMs = 500;
-constexpr UINT WorkerPollMs = 20;
 constexpr int CursorLiftPixels = 25;
 constexpr UINT MsPerHour = 3600000;
 

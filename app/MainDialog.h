@@ -89,5 +89,9 @@ enum MainTimer : UINT_PTR {
     TimerAutoPlayPoll = 112,
 };
 
+// Periods shared by the timers' setters.
+constexpr UINT KeepInFrontMs = 500;  // timer 109 while the game window is in front
+constexpr UINT WorkerPollMs = 20;    // timers 110 and 112
+
 // The tray icon's callback message.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;

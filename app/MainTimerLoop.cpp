@@ -12,11 +12,9 @@
 namespace {
 
 constexpr UINT MonitorPeriodMs = 500;
-constexpr UINT WorkerPollMs = 20;
 constexpr DWORD StopGestureMs = 3000;
 constexpr float StopGestureSlack = 15.0f;
 constexpr DWORD PlayHintGraceMs = 3000;
-constexpr UINT KeepInFrontMs = 500;
 constexpr UINT BringToFrontDelayMs = 3000;
 
 // Values kept from one timer tick to the next.
