@@ -13,6 +13,7 @@ PieceList workerPieces;
 PieceList lastPickPieces;
 ScreenState workerState;
 ScreenState lastPickState;
+bool lastPickOnPieceScreen = false;
 std::atomic<bool> engineThinking{false};
 PickedPoint pickedPiece;
 
@@ -26,7 +27,8 @@ MoveList Engine::Decide(ScreenState state)
         workerPieces = pieces;
     }
     // Made on every call, busy or not; only the piece rule uses it.
-    const bool changed = lastPickState != workerState || workerPieces != lastPickPieces;
+    const bool changed = lastPickState != workerState || workerPieces != lastPickPieces ||
+                         lastPickOnPieceScreen != pieceScreen.load(std::memory_order_relaxed);
 
     auto shows = [&state](int element) { return state[element] == ElementShown; };
 
@@ -63,6 +65,7 @@ void Engine::StartPick()
 {
     lastPickState = workerState;
     lastPickPieces = workerPieces;
+    lastPickOnPieceScreen = pieceScreen.load(std::memory_order_relaxed);
     pickedPiece.x.store(-1, std::memory_order_relaxed);
     pickedPiece.y.store(-1, std::memory_order_relaxed);
     engineThinking.store(true, std::memory_order_release);

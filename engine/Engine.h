@@ -43,5 +43,10 @@ extern PieceList workerPieces;    // what the worker picks from; written only wh
 extern PieceList lastPickPieces;  // workerPieces when the last worker started
 extern ScreenState workerState;   // the state last given while idle
 extern ScreenState lastPickState; // workerState when the last worker started
+// pieceScreen when the last worker started. A pick made while the screen was
+// not (yet) read as the piece screen finds nothing; without this, the piece
+// screen read next with the same state and the same pieces as then (a new
+// game's board) would never be picked from.
+extern bool lastPickOnPieceScreen;
 extern std::atomic<bool> engineThinking;
 extern PickedPoint pickedPiece;

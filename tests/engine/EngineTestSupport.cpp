@@ -32,6 +32,7 @@ void ResetEngineGlobals()
     lastPickPieces.clear();
     workerState.Empty();
     lastPickState.Empty();
+    lastPickOnPieceScreen = false;
     pickedPiece.x = -1;
     pickedPiece.y = -1;
     pieceScreen = false;

@@ -107,6 +107,7 @@ TEST_F(EngineWorker, BusyEngineStartsNoSecondWorkerAndKeepsItsCopies)
     // Stand in for a running worker: the copies are those of its start.
     workerState = lastPickState = board;
     workerPieces = lastPickPieces = kPieces;
+    lastPickOnPieceScreen = true;
     engineThinking = true;
 
     const ScreenState other = StateShowing({ElemGreyPatch});
@@ -135,6 +136,20 @@ TEST_F(EngineWorker, OffThePieceScreenThePickYieldsNone)
     pieces.clear();
     EXPECT_EQ(MoveList{}, DecideSettled(StateShowing({ElemGreyPatch})));
     EXPECT_TRUE(PickIs(-1, -1));
+}
+
+// A reading taken while the piece screen was still being drawn starts a pick
+// that finds nothing; the piece screen read next, with the same state and the
+// pieces the last game's board left in the list, must still be picked from.
+TEST_F(EngineWorker, ReachingThePieceScreenStartsANewPick)
+{
+    pieceScreen = false;
+    EXPECT_EQ(MoveList{}, DecideSettled(board));
+    EXPECT_TRUE(PickIs(-1, -1));
+
+    pieceScreen = true;
+    EXPECT_EQ(MoveList{ElemPiece}, DecideSettled(board));
+    EXPECT_TRUE(IsOneOf(kPieces, pickedPiece.x, pickedPiece.y)) << pickedPiece.x << "," << pickedPiece.y;
 }
 
 TEST_F(EngineWorker, TwoPicksInOneSecondFromListsOfOneLengthChooseTheSameIndex)
