@@ -1,9 +1,24 @@
 #include "primitives/Capture.h"
 
+#include <climits>
+
 #include "primitives/DebugFrame.h"
 #include "primitives/GdiScope.h"
+#include "primitives/SearchCache.h"
 
 HBITMAP windowSnapshot = nullptr;
+
+namespace {
+
+// right - left + 1 of an area with both edges inside, or 0 when the area
+// holds no pixel or its side does not fit in a LONG (the sum would overflow).
+LONG AreaSide(LONG low, LONG high)
+{
+    const long long side = static_cast<long long>(high) - low + 1;
+    return side > 0 && side <= LONG_MAX ? static_cast<LONG>(side) : 0;
+}
+
+}  // namespace
 
 void SnapshotWindow(HWND window, HBITMAP* snapshot)
 {
@@ -14,6 +29,7 @@ void SnapshotWindow(HWND window, HBITMAP* snapshot)
     if (*snapshot)
         DeleteObject(*snapshot);
     *snapshot = nullptr;
+    ForgetSnapshotPixels();  // a new bitmap may get the old one's handle
     // GetWindowRect leaves the right and bottom edges out and CaptureRegion
     // takes them in: the snapshot is one column and one row larger.
     CaptureRegion(GetDesktopWindow(), rect, snapshot, false);
@@ -32,10 +48,13 @@ bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out)
     if (!out)
         return false;
     *out = nullptr;
-    const LONG width = area.right - area.left + 1;
-    const LONG height = area.bottom - area.top + 1;
+    const LONG width = AreaSide(area.left, area.right);
+    const LONG height = AreaSide(area.top, area.bottom);
     BITMAP bm = {};
-    if (!source || !GetObjectA(source, sizeof bm, &bm) || width <= 0 || height <= 0)
+    // Any other GDI object would be selected into the DC in the bitmap's
+    // place and "cropped" from the DC's stock bitmap.
+    if (!source || GetObjectType(source) != OBJ_BITMAP || !GetObjectA(source, sizeof bm, &bm) || width <= 0 ||
+        height <= 0)
         return false;
 
     ScopedGdiObject crop;
@@ -71,8 +90,11 @@ bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out)
 
 namespace {
 
+// Pixels in one block transfer at most (1 MB at 32 bits per pixel).
+constexpr LONG BandPixels = 1 << 18;
+
 // Copies (left, top, width, height) of source into a new compatible bitmap
-// stored through out at once; true when the block transfer succeeded.
+// stored through out at once; true when the block transfers succeeded.
 bool CopyFromDC(HDC source, LONG left, LONG top, LONG width, LONG height, HBITMAP* out)
 {
     *out = nullptr;
@@ -83,7 +105,17 @@ bool CopyFromDC(HDC source, LONG left, LONG top, LONG width, LONG height, HBITMA
     ScopedSelect select(memory.get(), *out);
     if (!select.ok())
         return false;
-    return BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY) != FALSE;
+    // Large areas go in bands of rows. Under Wine (with Xvfb) one transfer of
+    // more than about 2.2 MB from the screen took 10 to 30 ms, while the same
+    // window snapshot in three bands took about 1 ms; smaller areas are one
+    // transfer, as before.
+    const LONG bandRows = width >= BandPixels ? 1 : BandPixels / width;
+    for (LONG y = 0; y < height; y += bandRows) {
+        const LONG rows = height - y < bandRows ? height - y : bandRows;
+        if (!BitBlt(memory.get(), 0, y, width, rows, source, left, top + y, SRCCOPY))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,8 +125,8 @@ bool CaptureWindowDCRect(HWND window, RECT area, HBITMAP* out, bool frame)
     if (!out)
         return false;
     ScopedWindowDC windowDC(window, ScopedWindowDC::WholeWindow);
-    const bool copied = CopyFromDC(windowDC.get(), area.left, area.top, area.right - area.left + 1,
-                                   area.bottom - area.top + 1, out);
+    const bool copied = CopyFromDC(windowDC.get(), area.left, area.top, AreaSide(area.left, area.right),
+                                   AreaSide(area.top, area.bottom), out);
     // Drawn after the copy so that the frame is not in the capture.
     if (frame)
         DrawFrame(windowDC.get(), area, greenPen);

@@ -70,23 +70,25 @@ bool Readable(const CxImage& image)
 bool FindColorPixel(HBITMAP bitmap, COLORREF color, POINT* out, RECT area, int mode, int dir,
                     bool inclusive)
 {
-    LONG x0 = area.left, y0 = area.top, x1 = area.right, y1 = area.bottom;
+    // In 64 bits: an inclusive right or bottom edge at INT_MAX must not wrap
+    // round to an empty area.
+    long long right = area.right, bottom = area.bottom;
     if (inclusive) {
-        ++x1;
-        ++y1;
+        ++right;
+        ++bottom;
     }
     CxImage image;
-    if (!image.CreateFromHBITMAP(bitmap) || !Readable(image))
+    if (!out || !image.CreateFromHBITMAP(bitmap) || !Readable(image))
         return false;
     const LONG w = image.GetWidth();
     const LONG h = image.GetHeight();
     // Cut the area down to the bitmap; negative coordinates stop at 0 so that
     // no pixel outside the buffer is ever read.
-    auto clamp = [](LONG v, LONG limit) { return v < 0 ? 0 : (v > limit ? limit : v); };
-    x0 = clamp(x0, w);
-    x1 = clamp(x1, w);
-    y0 = clamp(y0, h);
-    y1 = clamp(y1, h);
+    auto clamp = [](long long v, LONG limit) { return static_cast<LONG>(v < 0 ? 0 : (v > limit ? limit : v)); };
+    const LONG x0 = clamp(area.left, w);
+    const LONG x1 = clamp(right, w);
+    const LONG y0 = clamp(area.top, h);
+    const LONG y1 = clamp(bottom, h);
     if (x0 == w || y0 == h)
         return false;
 
@@ -154,6 +156,8 @@ int CountColorInWindow(HWND window, COLORREF color, RECT area, int tolerance)
 
 bool IsolateColor(HBITMAP source, COLORREF ink, COLORREF background, HBITMAP* out, int tolerance)
 {
+    if (!out)
+        return false;
     CxImage image;
     if (!image.CreateFromHBITMAP(source) || !Readable(image)) {
         *out = nullptr;

@@ -108,7 +108,8 @@ bool CxImage::CreateFromHBITMAP(HBITMAP bitmap)
 {
     if (!Destroy())
         return false;
-    if (!bitmap)
+    // Another kind of GDI object would be read as a bitmap's size.
+    if (!bitmap || GetObjectType(bitmap) != OBJ_BITMAP)
         return false;
     BITMAP bm = {};
     GetObjectA(bitmap, sizeof bm, &bm);

@@ -1,5 +1,6 @@
 #include "primitives/TextRecog.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -25,23 +26,43 @@ const KnownGlyph kGlyphs[] = {
     {0xE6DCDF6Du, '8'}, {0xE9476A25u, '8'}, {0x5E0531A0u, '9'}, {0x71DFCB74u, '9'},
 };
 
+// right - left + 1, held in an int: negative for a reversed region, INT_MAX
+// for one wider than that.
+int RegionSide(LONG low, LONG high)
+{
+    const long long side = static_cast<long long>(high) - low + 1;
+    return side > INT_MAX ? INT_MAX : static_cast<int>(side);
+}
+
 // Tells columns with ink of an isolated region, through GetPixel on a memory
 // DC that holds the bitmap for the length of one scan.
 class ColumnProbe {
 public:
     ColumnProbe(HBITMAP isolated, RECT region, COLORREF ink)
-        : dc_(nullptr), select_(dc_.get(), isolated), width_(region.right - region.left + 1),
-          height_(region.bottom - region.top + 1), ink_(ink) {}
+        : dc_(nullptr), select_(dc_.get(), isolated), width_(RegionSide(region.left, region.right)),
+          height_(RegionSide(region.top, region.bottom)), inkWidth_(0), inkHeight_(0), ink_(ink)
+    {
+        // Without the bitmap the DC would still hold its stock 1 x 1 black
+        // bitmap, whose pixel must not pass for ink: no column has ink then.
+        // Nor has any column or row beyond the bitmap, so a scan stops at its
+        // edges rather than walking a region far larger than the bitmap (a
+        // region too large to be cut leaves no bitmap at all).
+        BITMAP bm = {};
+        if (select_.ok() && GetObjectA(isolated, sizeof bm, &bm)) {
+            inkWidth_ = std::min(width_, static_cast<int>(bm.bmWidth));
+            inkHeight_ = std::min(height_, static_cast<int>(bm.bmHeight));
+        }
+    }
 
     int Width() const { return width_; }
+    // Columns from here on have no ink.
+    int InkWidth() const { return inkWidth_; }
 
     bool HasInk(int x) const
     {
-        // Without the bitmap the DC would still hold its stock 1 x 1 black
-        // bitmap, whose pixel must not pass for ink.
-        if (!select_.ok())
+        if (x < 0 || x >= inkWidth_)
             return false;
-        for (int y = 0; y < height_; ++y)
+        for (int y = 0; y < inkHeight_; ++y)
             if (GetPixel(dc_.get(), x, y) == ink_)
                 return true;
         return false;
@@ -52,6 +73,8 @@ private:
     ScopedSelect select_;
     int width_;
     int height_;
+    int inkWidth_;
+    int inkHeight_;
     COLORREF ink_;
 };
 
@@ -68,7 +91,8 @@ int TextRecog::NextGlyphStart(HBITMAP isolated, RECT region, int startX, COLORRE
 {
     const ColumnProbe probe(isolated, region, ink);
     bool passedBlank = false;
-    for (int x = startX; x < probe.Width(); ++x) {
+    // Columns left of 0 have no ink either: one of them passes as the blank.
+    for (int x = std::max(startX, -1); x < probe.InkWidth(); ++x) {
         const bool inked = probe.HasInk(x);
         if (!passedBlank) {
             passedBlank = !inked;
@@ -145,12 +169,13 @@ CString TextRecog::ReadNumber(RECT region, COLORREF ink, COLORREF background, bo
             DumpUnknownGlyph(glyph.bitmap(), ink, background, tolerance, prefix);
         text += ch;
 
-        const int next = e + advance - 1;
+        const long long next = static_cast<long long>(e) + advance - 1;
         // An advance below 0 could bring the scan back to a glyph already
-        // read; it must move on or the loop would never end.
-        if (next == -1 || next <= x)
+        // read; it must move on or the loop would never end. Past INT_MAX
+        // (a huge advance) there is no column left to read.
+        if (next == -1 || next <= x || next > INT_MAX)
             break;
-        x = next;
+        x = static_cast<int>(next);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "primitives/Capture.h"
 #include "primitives/ColorSearch.h"
 #include "primitives/MouseInput.h"
+#include "primitives/SearchCache.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ButtonEdge.h"
 #include "reader/GameAreaFlags.h"
@@ -185,7 +186,7 @@ void ResetGameAreaSearch()
 
 bool GameScreen::FindGameArea()
 {
-
+    const SearchCacheScope searchCache;  // one conversion of the snapshot for all the searches
     panelAnchor = false;
     pieceScreen = false;
     if (IsMouseButtonDown(false))

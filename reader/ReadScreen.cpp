@@ -7,6 +7,7 @@
 #include "app/RunFlags.h"
 #include "primitives/Capture.h"
 #include "primitives/MouseInput.h"
+#include "primitives/SearchCache.h"
 #include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "reader/WindowFinder.h"
@@ -15,6 +16,7 @@
 ScreenState lastScreenState;
 bool lastScreenStateExists = false;
 bool popupInUse = false;
+ReadingCounts readingCounts;
 
 namespace {
 
@@ -24,6 +26,27 @@ HWND FindPrompt(const char* title)
 }
 
 }  // namespace
+
+void ReadingCounts::Count(bool gameArea, bool snapshot)
+{
+    taken.fetch_add(1, std::memory_order_relaxed);
+    if (gameArea) {
+        run.store(0, std::memory_order_relaxed);
+        if (!snapshot)
+            withoutSnapshot.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    withoutGameArea.fetch_add(1, std::memory_order_relaxed);
+    const unsigned long now = run.fetch_add(1, std::memory_order_relaxed) + 1;
+    unsigned long longest = longestRun.load(std::memory_order_relaxed);
+    while (now > longest && !longestRun.compare_exchange_weak(longest, now, std::memory_order_relaxed)) {
+    }
+}
+
+unsigned long ReadingCounts::TakeLongestRun()
+{
+    return longestRun.exchange(run.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
 
 void GameScreen::TakePromptWindow(HWND prompt)
 {
@@ -37,7 +60,10 @@ void GameScreen::TakePromptWindow(HWND prompt)
 
 ScreenState GameScreen::ReadScreen()
 {
-    if (!FindGameArea())
+    const SearchCacheScope searchCache;  // one conversion of each snapshot for all the searches
+    const bool gameArea = FindGameArea();
+    readingCounts.Count(gameArea, windowSnapshot != nullptr);
+    if (!gameArea)
         return stateTemplate;
     if (!lastScreenStateExists) {
         lastScreenState = stateTemplate;
