@@ -1,6 +1,7 @@
 #include "settings/OptionValues.h"
 
 int PlaySpeed = OptionDefaults::PlaySpeed;
+unsigned playSpeedStepMs = 301;
 bool AlwaysHint = OptionDefaults::AlwaysHint;
 bool MinimizeToTray = OptionDefaults::MinimizeToTray;
 bool AlwaysOnTop = OptionDefaults::AlwaysOnTop;

@@ -65,10 +65,14 @@ constexpr const char* JoiningPlayer = "JoiningPlayer";
 constexpr const char* MissingPlayer = "MissingPlayer";
 }  // namespace OptionKeys
 
+// One step of PlaySpeed: 301 ms. A variable only so that a long test run of
+// the program can play faster; the program itself never changes it.
+extern unsigned playSpeedStepMs;
+
 // The pause between two auto-play actions: PlaySpeed x 301 ms.
 inline unsigned PlaySpeedPauseMs()
 {
-    return static_cast<unsigned>(PlaySpeed) * 301u;
+    return static_cast<unsigned>(PlaySpeed) * playSpeedStepMs;
 }
 
 // Restores all fourteen values to their defaults (in memory only).
