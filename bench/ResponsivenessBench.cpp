@@ -27,7 +27,6 @@
 #include <cstring>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,10 +39,10 @@
 #include "tests/common/Simulator.h"
 #include "tests/program/ProgramRun.h"
 #include "tests/program/SkinText.h"
+#include "tests/reader/SimulatorStates.h"
 
 namespace {
 
-constexpr WORD StatesResource = 700;
 constexpr double GoalP99Ms = 20.0;
 constexpr UINT AnswerTimeoutMs = 2000;
 constexpr int SurveyReadings = 15;
@@ -78,21 +77,10 @@ double Percentile(const std::vector<double>& sorted, double fraction)
 std::vector<std::pair<std::string, std::string>> ScreensWithStates()
 {
     std::vector<std::pair<std::string, std::string>> screens;
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(StatesResource), MAKEINTRESOURCEA(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    if (!loaded)
-        return screens;
-    const std::string text(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found));
-    std::istringstream lines(text);
     std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string screen, option, state;
-        if (line.empty() || line[0] == '#' || !(fields >> screen >> option >> state) || option != "default")
-            continue;
-        if (seen.insert(screen).second)
-            screens.emplace_back(screen, state);
-    }
+    for (const ScreenCase& c : LoadScreenCases())
+        if (c.option == "default" && seen.insert(c.screen).second)
+            screens.emplace_back(c.screen, c.state);
     return screens;
 }
 

@@ -7,6 +7,7 @@
 #include "primitives/ResourceBitmap.h"
 #include "tests/primitives/TestResources.h"
 #include "tests/primitives/TestWindow.h"
+#include "tests/primitives/WindowSnapshotTest.h"
 
 namespace {
 
@@ -17,20 +18,9 @@ COLORREF WindowPattern(int x, int y)
 
 // A 300 x 150 window at screen (100, 200) painted with WindowPattern; the
 // snapshot is released again at the end of each test.
-class CaptureTest : public testing::Test {
+class CaptureTest : public WindowSnapshotTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(window.Show()) << "the test window never reached the screen";
-        SnapshotWindow(window.hwnd(), &windowSnapshot);
-        ASSERT_NE(nullptr, windowSnapshot);
-    }
-    void TearDown() override
-    {
-        if (windowSnapshot)
-            DeleteObject(windowSnapshot);
-        windowSnapshot = nullptr;
-    }
+    CaptureTest() : WindowSnapshotTest(window) {}
 
     testwin::TestWindow window{100, 200, 300, 150, WindowPattern};
 };

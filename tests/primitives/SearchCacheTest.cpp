@@ -16,6 +16,7 @@
 #include "tests/common/RandomCases.h"
 #include "tests/primitives/TestResources.h"
 #include "tests/primitives/TestWindow.h"
+#include "tests/primitives/WindowSnapshotTest.h"
 
 namespace {
 
@@ -89,20 +90,9 @@ Answer RunSearch(HWND window, const SearchCase& c)
     return a;
 }
 
-class SearchCacheTest : public testing::Test {
+class SearchCacheTest : public WindowSnapshotTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(window.Show());
-        SnapshotWindow(window.hwnd(), &windowSnapshot);
-        ASSERT_NE(nullptr, windowSnapshot);
-    }
-    void TearDown() override
-    {
-        if (windowSnapshot)
-            DeleteObject(windowSnapshot);
-        windowSnapshot = nullptr;
-    }
+    SearchCacheTest() : WindowSnapshotTest(window) {}
     testwin::TestWindow window{200, 150, 400, 300,
                                Page({{30, 40}, {300, 260}, {120, 120}, {350, 20}, {180, 240}, {20, 150}, {330, 120}},
                                     {{200, 60}, {60, 220}, {240, 140}})};

@@ -12,6 +12,7 @@
 #include "primitives/TemplateSearch.h"
 #include "tests/primitives/TestResources.h"
 #include "tests/primitives/TestWindow.h"
+#include "tests/primitives/WindowSnapshotTest.h"
 
 namespace {
 
@@ -366,20 +367,9 @@ namespace {
 auto IconPixel = [](int x, int y) { return RGB(250 - 10 * x, 30 + 20 * y, 77); };
 
 // A 260 x 200 window at (200, 150) with the test icon at window pixel (130, 90).
-class WindowSearchTest : public testing::Test {
+class WindowSearchTest : public WindowSnapshotTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(window.Show());
-        SnapshotWindow(window.hwnd(), &windowSnapshot);
-        ASSERT_NE(nullptr, windowSnapshot);
-    }
-    void TearDown() override
-    {
-        if (windowSnapshot)
-            DeleteObject(windowSnapshot);
-        windowSnapshot = nullptr;
-    }
+    WindowSearchTest() : WindowSnapshotTest(window) {}
     testwin::TestWindow window{200, 150, 260, 200, PageWith({{130, 90}}, 10, 10, IconPixel)};
 };
 

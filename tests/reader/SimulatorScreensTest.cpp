@@ -2,7 +2,6 @@
 // 44-character state must be exactly the one written down with the look.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,36 +11,9 @@
 #include "reader/ReadScreen.h"
 #include "settings/OptionValues.h"
 #include "tests/common/Simulator.h"
+#include "tests/reader/SimulatorStates.h"
 
 namespace {
-
-constexpr WORD StatesResource = 700;
-
-struct ScreenCase {
-    std::string screen;
-    std::string option;  // "default" or "Name=0"
-    std::string state;
-};
-
-std::vector<ScreenCase> LoadCases()
-{
-    std::vector<ScreenCase> cases;
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(StatesResource), MAKEINTRESOURCEA(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    if (!loaded)
-        return cases;
-    const std::string text(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found));
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        ScreenCase c;
-        if (fields >> c.screen >> c.option >> c.state)
-            cases.push_back(c);
-    }
-    return cases;
-}
 
 void ApplyOption(const std::string& option)
 {
@@ -77,7 +49,7 @@ void ResetReader()
 
 TEST(SimulatorScreens, EveryScreenReadsAsWrittenDown)
 {
-    const std::vector<ScreenCase> cases = LoadCases();
+    const std::vector<ScreenCase> cases = LoadScreenCases();
     ASSERT_GE(cases.size(), 20u);
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE("screen " + c.screen + ", " + c.option);

@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,12 +33,12 @@
 #include "tests/common/GdiObjectCount.h"
 #include "tests/common/RandomCases.h"
 #include "tests/common/Simulator.h"
+#include "tests/reader/SimulatorStates.h"
 
 namespace {
 
 using random_cases::Uniform;
 
-constexpr WORD StatesResource = 700;  // tools/gamesim/look/states.txt
 constexpr int FrameWidth = 864;       // a page of exactly 848 x 600
 constexpr int FrameHeight = 680;
 constexpr int DefaultFrameWidth = 1000;  // the simulator's own size: a page of 984 x 680
@@ -66,18 +65,9 @@ const GameScreenChoice kScreens[] = {
 std::map<std::string, std::string> DefaultStates()
 {
     std::map<std::string, std::string> states;
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(StatesResource), MAKEINTRESOURCEA(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    if (!loaded)
-        return states;
-    const std::string text(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found));
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string screen, option, state;
-        if (!line.empty() && line[0] != '#' && fields >> screen >> option >> state && option == "default")
-            states[screen] = state;
-    }
+    for (const ScreenCase& c : LoadScreenCases())
+        if (c.option == "default")
+            states[c.screen] = c.state;
     return states;
 }
 

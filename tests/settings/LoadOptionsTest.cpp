@@ -146,19 +146,7 @@ const LoadCase kCases[] = {
      [](Options& o) { o.soundFile = std::string(32766, 'w'); }},
 };
 
-class LoadOptions : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RemoveFile(SettingsPath());
-        ResetOptionValuesToDefaults();
-    }
-    void TearDown() override
-    {
-        RemoveFile(SettingsPath());
-        ResetOptionValuesToDefaults();
-    }
-};
+class LoadOptions : public FreshSettingsTest {};
 
 TEST_F(LoadOptions, NoFileGivesTheDefaultsAndCreatesNone)
 {

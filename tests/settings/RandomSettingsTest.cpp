@@ -369,19 +369,7 @@ std::string HostileFile(std::mt19937& rng)
     }
 }
 
-class RandomSettings : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RemoveFile(SettingsPath());
-        ResetOptionValuesToDefaults();
-    }
-    void TearDown() override
-    {
-        RemoveFile(SettingsPath());
-        ResetOptionValuesToDefaults();
-    }
-};
+class RandomSettings : public FreshSettingsTest {};
 
 // Loads the file as it stands, twice from different starting values, and
 // checks the values against the profile reads, their ranges, and the file.

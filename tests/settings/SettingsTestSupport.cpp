@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "settings/Config.h"
+#include "settings/OptionValues.h"
 
 std::string SettingsPath()
 {
@@ -33,4 +34,16 @@ void RemoveFile(const std::string& path)
 {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
+}
+
+void FreshSettingsTest::SetUp()
+{
+    RemoveFile(SettingsPath());
+    ResetOptionValuesToDefaults();
+}
+
+void FreshSettingsTest::TearDown()
+{
+    RemoveFile(SettingsPath());
+    ResetOptionValuesToDefaults();
 }
