@@ -10,6 +10,7 @@
 #include "primitives/Capture.h"
 #include "primitives/ColorSearch.h"
 #include "primitives/TemplateSearch.h"
+#include "tests/primitives/ToleranceScope.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ HBITMAP Marked(int w, int h, const std::vector<POINT>& inked)
         testbmp::SetPixel24(bitmap, p.x, p.y, kInk);
     return bitmap;
 }
-
-// Sets colorTolerance for one test and puts 25 back.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int value) { colorTolerance = value; }
-    ~ToleranceScope() { colorTolerance = 25; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
-};
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "primitives/Capture.h"
 #include "primitives/TemplateSearch.h"
 #include "tests/common/RandomCases.h"
+#include "tests/primitives/ToleranceScope.h"
 
 namespace randominput {
 
@@ -339,15 +340,6 @@ public:
     ~SnapshotScope() { windowSnapshot = nullptr; }
     SnapshotScope(const SnapshotScope&) = delete;
     SnapshotScope& operator=(const SnapshotScope&) = delete;
-};
-
-// colorTolerance for one case; back to 25 on every path.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int value) { colorTolerance = value; }
-    ~ToleranceScope() { colorTolerance = 25; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
 };
 
 // An invisible window: the window variants draw their debug frames on it.

@@ -13,20 +13,9 @@
 #include "tests/primitives/TestResources.h"
 #include "tests/primitives/TestWindow.h"
 #include "tests/primitives/WindowSnapshotTest.h"
+#include "tests/primitives/ToleranceScope.h"
 
 namespace {
-
-// Sets colorTolerance for one scope and puts the previous value back.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int value) : saved_(colorTolerance) { colorTolerance = value; }
-    ~ToleranceScope() { colorTolerance = saved_; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
-
-private:
-    int saved_;
-};
 
 // Owns a bitmap for one test.
 class Bitmap {
