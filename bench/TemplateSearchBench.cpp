@@ -29,6 +29,7 @@
 #include "primitives/CxImage.h"
 #include "primitives/TemplateScan.h"
 #include "primitives/TemplateSearch.h"
+#include "tests/primitives/TestWindow.h"
 
 namespace {
 
@@ -133,23 +134,7 @@ void Fill(CxImage& image, const Picture& p)
 // A bitmap in the display's format, as a crop of the screen snapshot is.
 HBITMAP DisplayBitmap(const Picture& p)
 {
-    CxImage image;
-    Fill(image, p);
-    HBITMAP dib = image.MakeBitmap();
-    HDC screen = GetDC(nullptr);
-    HBITMAP ddb = CreateCompatibleBitmap(screen, p.width, p.height);
-    HDC from = CreateCompatibleDC(screen);
-    HDC to = CreateCompatibleDC(screen);
-    HGDIOBJ oldFrom = SelectObject(from, dib);
-    HGDIOBJ oldTo = SelectObject(to, ddb);
-    BitBlt(to, 0, 0, p.width, p.height, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(dib);
-    return ddb;
+    return testwin::MakeDisplayBitmap(p.width, p.height, [&p](int x, int y) { return p.at(x, y); });
 }
 
 double Now()

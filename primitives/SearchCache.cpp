@@ -146,8 +146,10 @@ const CxImage* CutSnapshotPixels(RECT area, bool* served)
         cache.cutBytes += image->GetHeader().biSizeImage;
         out = std::move(image);
     }
-    // Black beyond the snapshot, as the crop has it.
-    std::memset(out->GetBits(0), 0, out->GetHeader().biSizeImage);
+    // Black beyond the snapshot, as the crop has it; an area inside the
+    // snapshot is overwritten whole below.
+    if (area.left < 0 || area.top < 0 || area.right >= cache.width || area.bottom >= cache.height)
+        std::memset(out->GetBits(0), 0, out->GetHeader().biSizeImage);
     const LONG left = std::max<LONG>(area.left, 0);
     const LONG right = std::min<LONG>(area.right, cache.width - 1);
     const LONG top = std::max<LONG>(area.top, 0);
