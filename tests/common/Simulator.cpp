@@ -5,6 +5,7 @@
 
 #include "primitives/MouseInput.h"
 #include "tests/common/HostPath.h"
+#include "tests/common/StartProcess.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ Simulator::Simulator(const std::string& args)
     std::string command =
         "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --quit-after 120 " +
         (args.find("--pos") == std::string::npos ? "--pos 0,0 " : "") + args;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_) != 0;
+    const StartedProcess process = StartProcess(command);
+    started_ = process.started;
+    startError_ = process.error;
+    process_ = process.info;
 }
 
 Simulator::~Simulator()
@@ -80,5 +81,7 @@ bool Simulator::LogHas(const std::string& text, DWORD milliseconds)
 
 std::string Simulator::Log() const
 {
+    if (!started_)
+        return "the simulator did not start: error " + std::to_string(startError_);
     return ReadAll(log_);
 }

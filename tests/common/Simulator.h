@@ -22,10 +22,12 @@ public:
     // The browser window of the given class, once it shows.
     HWND Frame(const char* className = "Chrome_WidgetWin_1");
     bool LogHas(const std::string& text, DWORD milliseconds = 5000);
+    // What the simulator logged, or why it did not start.
     std::string Log() const;
 
 private:
     bool started_ = false;
+    DWORD startError_ = ERROR_SUCCESS;
     PROCESS_INFORMATION process_{};
     std::string log_;
     HWND frame_ = nullptr;

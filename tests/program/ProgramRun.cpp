@@ -5,6 +5,7 @@
 #include "primitives/MouseInput.h"
 #include "tests/common/HostPath.h"
 #include "tests/common/Simulator.h"
+#include "tests/common/StartProcess.h"
 
 namespace {
 
@@ -28,11 +29,9 @@ ProgramRun::ProgramRun(const std::string& settings) : folder_(TempFolder())
         std::ofstream ini(folder_ + "\\Quorvin.ini", std::ios::binary);
         ini << settings;
     }
-    std::string command = "\"" + program + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
-                              &process_) != 0;
+    const StartedProcess process = StartProcess("\"" + program + "\"", folder_.c_str());
+    started_ = process.started;
+    process_ = process.info;
 }
 
 ProgramRun::~ProgramRun()

@@ -56,7 +56,7 @@ TEST(SimulatorScreens, EveryScreenReadsAsWrittenDown)
         ApplyOption(c.option);
         ResetReader();
         Simulator sim("--screen " + c.screen + " --size 864x680");
-        ASSERT_TRUE(sim.Frame());
+        ASSERT_TRUE(sim.Frame()) << sim.Log();
         GameScreen screen;
         EXPECT_EQ(c.state, ReadUntilFound(screen).str());
     }
