@@ -6,28 +6,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/primitives/DibSection.h"
+
 namespace testbmp {
 
 // A 24-bit top-down-filled DIB section of w x h in one colour; the caller
 // deletes it. Pixels are written through the returned bits.
 inline HBITMAP MakeDib24(int w, int h, COLORREF fill, BYTE** bitsOut = nullptr)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;  // bottom-up, as the image buffer stores it
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = testdib::Make(w, h, 24, &bits);  // bottom-up, as the image buffer stores it
     if (!bitmap)
         return nullptr;
-    const int stride = ((w * 24 + 31) / 32) * 4;
+    const size_t stride = testdib::Stride(w, 24);
     BYTE* b = static_cast<BYTE*>(bits);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            BYTE* p = b + (h - 1 - y) * stride + 3 * x;
+            BYTE* p = b + size_t(h - 1 - y) * stride + 3 * size_t(x);
             p[0] = GetBValue(fill);
             p[1] = GetGValue(fill);
             p[2] = GetRValue(fill);
@@ -62,25 +57,8 @@ inline COLORREF GetPixel24(HBITMAP bitmap, int x, int y)
 // index 0 unless set with SetIndex8.
 inline HBITMAP MakeDib8(int w, int h, const std::vector<COLORREF>& palette)
 {
-    std::vector<BYTE> storage(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
-    BITMAPINFO* bi = reinterpret_cast<BITMAPINFO*>(storage.data());
-    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi->bmiHeader.biWidth = w;
-    bi->bmiHeader.biHeight = h;
-    bi->bmiHeader.biPlanes = 1;
-    bi->bmiHeader.biBitCount = 8;
-    bi->bmiHeader.biCompression = BI_RGB;
-    bi->bmiHeader.biClrUsed = 256;
-    for (size_t i = 0; i < palette.size() && i < 256; ++i) {
-        bi->bmiColors[i].rgbBlue = GetBValue(palette[i]);
-        bi->bmiColors[i].rgbGreen = GetGValue(palette[i]);
-        bi->bmiColors[i].rgbRed = GetRValue(palette[i]);
-    }
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap)
-        ZeroMemory(bits, ((w * 8 + 31) / 32) * 4 * h);
-    return bitmap;
+    return testdib::Make(w, h, 8, &bits, palette);
 }
 
 inline void SetIndex8(HBITMAP bitmap, int x, int y, BYTE index)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "primitives/CxImage.h"
 #include "tests/primitives/TestWindow.h"
@@ -161,18 +162,11 @@ TEST(ImageBuffer, CreateFromHBITMAPFailures)
 
 TEST(ImageBuffer, IndexedBitmapKeepsItsPalette)
 {
-    BYTE buffer[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
-    auto* bi = reinterpret_cast<BITMAPINFO*>(buffer);
-    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi->bmiHeader.biWidth = 4;
-    bi->bmiHeader.biHeight = 2;
-    bi->bmiHeader.biPlanes = 1;
-    bi->bmiHeader.biBitCount = 8;
-    bi->bmiHeader.biClrUsed = 256;
+    std::vector<COLORREF> palette;  // blue i, green 255 - i, red i / 2
     for (int i = 0; i < 256; ++i)
-        bi->bmiColors[i] = Quad(BYTE(i), BYTE(255 - i), BYTE(i / 2));
+        palette.push_back(RGB(i / 2, 255 - i, i));
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = testdib::Make(4, 2, 8, &bits, palette);
     ASSERT_NE(nullptr, bitmap);
     const BYTE indexes[8] = {1, 2, 3, 4, 200, 201, 202, 203};  // bottom row first
     for (int y = 0; y < 2; ++y)

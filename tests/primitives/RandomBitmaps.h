@@ -195,18 +195,11 @@ inline Kind RandomKind(std::mt19937& rng)
 
 inline HBITMAP MakeDib24(const Picture& p)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = p.width;
-    bi.bmiHeader.biHeight = p.height;  // bottom-up, rows padded to four bytes
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = testdib::Make(p.width, p.height, 24, &bits);  // bottom-up
     if (!bitmap)
         return nullptr;
-    const size_t stride = (size_t(p.width) * 3 + 3) & ~size_t(3);
+    const size_t stride = testdib::Stride(p.width, 24);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             BYTE* b = static_cast<BYTE*>(bits) + size_t(p.height - 1 - y) * stride + size_t(x) * 3;
@@ -236,24 +229,11 @@ inline HBITMAP MakeDib8(const Picture& p, std::vector<COLORREF>* palette)
         }
         indices[k] = BYTE(index);
     }
-    std::vector<BYTE> storage(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
-    auto* bi = reinterpret_cast<BITMAPINFO*>(storage.data());
-    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi->bmiHeader.biWidth = p.width;
-    bi->bmiHeader.biHeight = p.height;
-    bi->bmiHeader.biPlanes = 1;
-    bi->bmiHeader.biBitCount = 8;
-    bi->bmiHeader.biCompression = BI_RGB;
-    bi->bmiHeader.biClrUsed = 256;
-    for (int i = 0; i < 256; ++i) {
-        const COLORREF c = (*palette)[size_t(i)];
-        bi->bmiColors[i] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
-    }
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = testdib::Make(p.width, p.height, 8, &bits, *palette);  // bottom-up
     if (!bitmap)
         return nullptr;
-    const size_t stride = (size_t(p.width) + 3) & ~size_t(3);
+    const size_t stride = testdib::Stride(p.width, 8);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
             static_cast<BYTE*>(bits)[size_t(p.height - 1 - y) * stride + size_t(x)] =

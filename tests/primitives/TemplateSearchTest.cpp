@@ -214,22 +214,15 @@ TEST(TemplateSearch, IndexedImagesCompareExactColours)
     // 8-bit bitmaps become indexed images: colours must be equal, the
     // tolerance and the fuzzy allowance do not apply.
     auto make8 = [](int w, int h, const std::function<BYTE(int, int)>& index) {
-        BYTE buffer[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
-        auto* bi = reinterpret_cast<BITMAPINFO*>(buffer);
-        bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi->bmiHeader.biWidth = w;
-        bi->bmiHeader.biHeight = -h;
-        bi->bmiHeader.biPlanes = 1;
-        bi->bmiHeader.biBitCount = 8;
-        bi->bmiHeader.biClrUsed = 256;
+        std::vector<COLORREF> palette;
         for (int i = 0; i < 256; ++i)
-            bi->bmiColors[i] = RGBQUAD{BYTE(i), BYTE(i / 2), BYTE(255 - i), 0};
+            palette.push_back(RGB(255 - i, i / 2, i));
         void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        const int stride = (w + 3) & ~3;
+        HBITMAP bitmap = testdib::Make(w, -h, 8, &bits, palette);  // top-down
+        const size_t stride = testdib::Stride(w, 8);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                static_cast<BYTE*>(bits)[y * stride + x] = index(x, y);
+                static_cast<BYTE*>(bits)[size_t(y) * stride + size_t(x)] = index(x, y);
         return bitmap;
     };
     auto pageIndex = [](int x, int y) -> BYTE {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "tests/primitives/DibSection.h"
+
 namespace testwin {
 
 using PixelFunction = std::function<COLORREF(int x, int y)>;
@@ -48,15 +50,8 @@ inline COLORREF ScreenPixel(int x, int y)
 // A top-down 32-bit DIB section whose pixel (x, y) is f(x, y).
 inline HBITMAP MakeDib32(int width, int height, const PixelFunction& f)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = testdib::Make(width, -height, 32, &bits);
     if (!bitmap)
         return nullptr;
     uint32_t* p = static_cast<uint32_t*>(bits);
