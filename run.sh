@@ -13,19 +13,19 @@ mode=${1:-demo}
 scripts/install-deps.sh
 command -v import >/dev/null || { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq imagemagick >/dev/null; }
 
-cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
-cmake --build "$build/win64" -j "$(nproc)" --target Quorvin gamesim demo
+# The program we ship is the 32-bit build; the simulator and the demo driver are
+# built the same way.
 cmake -S . -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build "$build/win32" -j "$(nproc)" --target Quorvin
+cmake --build "$build/win32" -j "$(nproc)" --target Quorvin gamesim demo
 
 # The program runs from a folder of its own, with Ostrel.dll and its settings beside it.
 run="$build/run"
 mkdir -p "$run"
-cp "$build/win64/app/program/Quorvin.exe" "$build/win64/app/program/Ostrel.dll" "$run/"
-sim="$build/win64/tools/gamesim/gamesim.exe"
-wine="$PWD/scripts/wine64"
-demo="$build/win64/tools/demo/demo.exe"
-echo "The shipped 32-bit program: $build/win32/app/program/Quorvin.exe (with Ostrel.dll beside it)"
+cp "$build/win32/app/program/Quorvin.exe" "$build/win32/app/program/Ostrel.dll" "$run/"
+sim="$build/win32/tools/gamesim/gamesim.exe"
+wine="$PWD/scripts/wine32"
+demo="$build/win32/tools/demo/demo.exe"
+echo "The shipped 32-bit program: $run/Quorvin.exe (with Ostrel.dll beside it)"
 
 session() {
     if [ "$mode" = "--manual" ]; then
@@ -49,5 +49,5 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     session
 else
     export mode run sim demo wine
-    scripts/with-wine.sh "$build/win64/wineprefix" bash -c "$(declare -f session winepath_of); session"
+    scripts/with-wine.sh "$build/win32/wineprefix" bash -c "$(declare -f session winepath_of); session"
 fi

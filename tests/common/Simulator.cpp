@@ -70,7 +70,12 @@ HWND Simulator::Frame(const char* className)
         // A program's first start in a new Wine prefix can take seconds on a busy machine.
         WaitFor([&] { return (frame_ = FindWindowA(className, nullptr)) != nullptr && IsWindowVisible(frame_); },
                 20000);
-    WaitPumping(300);  // the first paint
+    // The first paint: the simulator has painted once its queue is empty and it
+    // waits for input. Under qemu a 32-bit simulator on a busy machine can take
+    // well over a second to get there.
+    if (started_)
+        WaitForInputIdle(process_.hProcess, 20000);
+    WaitPumping(300);
     return frame_;
 }
 

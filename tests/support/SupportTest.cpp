@@ -3,6 +3,7 @@
 // so no browser starts and no message box waits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,60 @@ TEST_F(Support, TheRecordIsCopiedAtInitialisation)
 
     HelpFile();
     EXPECT_EQ(openedPages, std::vector<std::string>{"https://maker.example/instructions"});
+}
+
+// The record as the shipped program lays it out, built slot by slot rather than
+// through the structure: 25 pointers, the texts at byte offsets 36, 64, 68, 72,
+// 88, 92 and 96 of the 32-bit program (slot = offset / 4), a text of its own in
+// every reserved slot. The library must take each text from its slot and none
+// from a reserved one.
+TEST_F(Support, TheRecordIsReadFromTheProgramsSlots)
+{
+    const char* slots[25];
+    std::vector<std::string> reserved;
+    for (int i = 0; i < 25; ++i)
+        reserved.push_back("reserved-slot-" + std::to_string(i));
+    for (int i = 0; i < 25; ++i)
+        slots[i] = reserved[i].c_str();
+    slots[36 / 4] = "Title In Slot Nine";
+    slots[64 / 4] = "https://slot16.example/home";
+    slots[68 / 4] = "https://slot17.example/instructions";
+    slots[72 / 4] = "https://slot18.example/site";
+    slots[88 / 4] = "slot22.invalid";
+    slots[92 / 4] = "slot23@mail.invalid";
+    slots[96 / 4] = "slot-24-password";
+    static_assert(sizeof(slots) == sizeof(SInitParams), "one slot a field");
+#ifndef _WIN64
+    EXPECT_EQ(sizeof(SInitParams), 100u);
+#endif
+    SInitParams record;
+    std::memcpy(&record, slots, sizeof(record));
+    OstrelInit(&record);
+
+    openedPages.clear();
+    shownMessages.clear();
+    HelpFile();
+    Forum();
+    RequestAFeature();
+    ReferATolvi();
+    EXPECT_EQ(openedPages, (std::vector<std::string>{"https://slot17.example/instructions",
+                                                     "https://slot18.example/site",
+                                                     "https://slot16.example/home/feature-request"}));
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_NE(shownMessages[0].find("Title In Slot Nine"), std::string::npos) << shownMessages[0];
+
+    BugReport(nullptr, nullptr);
+    HWND report = FindReportWindow();
+    ASSERT_NE(report, nullptr);
+    const std::string text = FormText(report);
+    for (const char* part : {"Title In Slot Nine", "slot22.invalid", "slot23@mail.invalid"})
+        EXPECT_NE(text.find(part), std::string::npos) << "expected \"" << part << "\" in: " << text;
+    const std::string everything = text + shownMessages[0];
+    for (const std::string& unused : reserved) {
+        if (everything.find(unused) != std::string::npos)
+            ADD_FAILURE() << "a reserved slot was read: " << unused;
+    }
+    EXPECT_EQ(everything.find("slot-24-password"), std::string::npos) << "the password is shown";
 }
 
 struct MissingCase {
