@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "ProgramRun.h"
 #include "SkinText.h"
@@ -14,27 +15,6 @@ namespace {
 
 constexpr WORD MarkerBitmap = 158;
 constexpr int HintPanel = 1009;
-
-// The marker bitmap of the program at `programPath`; white is transparent.
-ScreenPixels LoadMarker(const std::string& programPath)
-{
-    HMODULE program = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HBITMAP marker = program ? LoadBitmapA(program, MAKEINTRESOURCEA(MarkerBitmap)) : nullptr;
-    if (program)
-        FreeLibrary(program);
-    if (!marker)
-        return ScreenPixels();
-    BITMAP size;
-    GetObjectA(marker, sizeof size, &size);
-    DibCanvas canvas(size.bmWidth, size.bmHeight);
-    HDC source = CreateCompatibleDC(canvas.dc());
-    HGDIOBJ old = SelectObject(source, marker);
-    BitBlt(canvas.dc(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
-    DeleteObject(marker);
-    return canvas.Pixels();
-}
 
 POINT PanelOrigin(HWND window)
 {
@@ -78,8 +58,10 @@ TEST(ProgramHints, MonitoringMarksTheDecisionWithAlwaysHint)
     ASSERT_TRUE(sim.LogHas("size 864 680", 30000)) << sim.Log();
     ASSERT_EQ("", WaitForSlot(window, program, 0, "Monitoring game...", 20000));
 
-    const ScreenPixels marker = LoadMarker(program);
-    ASSERT_FALSE(marker.pixels.empty()) << "no marker bitmap in the program";
+    const std::unique_ptr<DibCanvas> markerBitmap = ProgramBitmap(program, MarkerBitmap);
+    ASSERT_TRUE(markerBitmap) << "no marker bitmap in the program";
+    // White is transparent.
+    const ScreenPixels marker = markerBitmap->Pixels();
     const POINT panel = PanelOrigin(window);
     const POINT at = {panel.x + 64, panel.y + 48};
     // The marker blinks: it shows at every other reading.
