@@ -1,6 +1,8 @@
 // The main dialog's timers: monitoring, the auto-play step and its stop
 // gesture, the polls of the engine's worker, the play-time limit, the elapsed
 // clock, keeping the game window in front, and hiding to the tray.
+#include <utility>
+
 #include "app/MainDialog.h"
 #include "app/RunFlags.h"
 #include "primitives/Geometry.h"
@@ -23,6 +25,29 @@ bool pressClockStarted = false;
 DWORD pressStartTick = 0;
 POINT lastCursorPos = {0, 0};
 
+// Runs its action when the scope ends, on every path. A handler kills its
+// timer first and sets it again at its end; when its step throws, the window
+// procedure's barrier stops the exception, and a timer that is not set again
+// on that path would never fire again.
+template <class Action>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
+    ~AtScopeEnd()
+    {
+        if (armed_)
+            action_();
+    }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+    // For the path on which another handler takes the action over.
+    void Cancel() { armed_ = false; }
+
+private:
+    Action action_;
+    bool armed_ = true;
+};
+
 bool ShowsEndOfGame(const ScreenState& state)
 {
     return state[ElemPlayAgain] == ElementShown || state[ElemPlayAgainDialog] == ElementShown;
@@ -38,8 +63,9 @@ bool HasPickedPiece()
 void CBaseTemplateDlg::OnTimer(UINT_PTR id)
 {
     switch (id) {
-    case TimerMonitor:
+    case TimerMonitor: {
         KillTimer(TimerMonitor);
+        const AtScopeEnd rearm([this] { SetTimer(TimerMonitor, MonitorPeriodMs); });
         if (FindWindowA("libBRDlg", "Send Bug Report")) {
             // The support library's bug report is open: monitoring pauses.
         } else if (gameScreen.IsValid() || gameScreen.FindGameArea()) {
@@ -49,11 +75,15 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         } else if (!gameScreen.IsValid()) {
             SetText(SlotStatus, zoomResetPending ? "searching for game area" : "Searching for game area", TRUE);
         }
-        SetTimer(TimerMonitor, MonitorPeriodMs);
         break;
+    }
 
     case TimerAutoPlayStep: {
         KillTimer(TimerAutoPlayStep);
+        const AtScopeEnd rearm([this] {
+            if (autoPlaying)
+                SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
+        });
         if (ready)
             AutoPlayStep();
         if (!gameScreen.HasWindow())
@@ -79,15 +109,19 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         } else {
             pressStartTick = GetTickCount();
         }
-        if (autoPlaying)
-            SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
         break;
     }
 
-    case TimerAutoPlayPoll:
+    case TimerAutoPlayPoll: {
         if (engineThinking.load(std::memory_order_acquire))
             break;
         KillTimer(TimerAutoPlayPoll);
+        // The step that waited for the worker ends here, whatever happens.
+        const AtScopeEnd endStep([this] {
+            ready = true;
+            if (autoPlaying)
+                SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
+        });
         gameScreen.ReadScreen();
         if (HasPickedPiece()) {
             if (autoPlaying)
@@ -95,10 +129,8 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
             if (playHintMode)
                 OnAutoPlay();
         }
-        ready = true;
-        if (autoPlaying)
-            SetTimer(TimerAutoPlayStep, PlaySpeedPauseMs());
         break;
+    }
 
     case TimerShowHintPoll: {
         if (engineThinking.load(std::memory_order_acquire))
@@ -129,19 +161,21 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         }
         break;
 
-    case TimerKeepInFront:
+    case TimerKeepInFront: {
         KillTimer(TimerKeepInFront);
-        if (gameScreen.IsForeground() || IsMouseButtonDown(false)) {
-            SetTimer(TimerKeepInFront, KeepInFrontMs);
-        } else if (!bringToFrontPending) {
-            bringToFrontPending = true;
-            SetTimer(TimerKeepInFront, BringToFrontDelayMs);
-        } else {
-            gameScreen.BringToFront();
-            bringToFrontPending = false;
-            SetTimer(TimerKeepInFront, KeepInFrontMs);
+        UINT next = KeepInFrontMs;
+        const AtScopeEnd rearm([this, &next] { SetTimer(TimerKeepInFront, next); });
+        if (!gameScreen.IsForeground() && !IsMouseButtonDown(false)) {
+            if (!bringToFrontPending) {
+                bringToFrontPending = true;
+                next = BringToFrontDelayMs;
+            } else {
+                gameScreen.BringToFront();
+                bringToFrontPending = false;
+            }
         }
         break;
+    }
 
     case TimerHideToTray:
         KillTimer(TimerHideToTray);
@@ -181,12 +215,16 @@ void CBaseTemplateDlg::AutoPlayStep()
         return;
     }
     ready = false;
+    // A decision or a playing that throws must not keep every later step out.
+    AtScopeEnd unblock([this] { ready = true; });
     const MoveList moves = engine.Decide(state);
     if (engineThinking.load(std::memory_order_acquire)) {
         SetTimer(TimerAutoPlayPoll, WorkerPollMs);
+        unblock.Cancel();  // timer 112 ends the step
         return;
     }
     ready = gameScreen.PlayMoves(moves);
+    unblock.Cancel();
     if (playHintMode && (!moves.empty() || GetTickCount() - playHintStartTick >= PlayHintGraceMs))
         OnAutoPlay();
 }

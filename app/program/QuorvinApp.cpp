@@ -6,6 +6,24 @@
 #include "res/MainResourceIds.h"
 #include "support/Ostrel.h"
 
+// The application object is the first of the program's process-wide objects
+// to be constructed and so the last destroyed: its constructor initialises
+// the support library before anything else runs, and the framework services
+// that it offers outlive every other object. Left to the linker, the order
+// would follow the order of the object files and libraries, which MinGW runs
+// backwards; it is pinned here instead, ahead of every object of ordinary
+// priority, leaving the lower numbers to the framework's and the runtime's
+// own earlier initialisers.
+#if defined(_MSC_VER)
+// Every object of this file is constructed with the libraries' objects,
+// before those of the program's other files. That area is chosen on purpose.
+#pragma warning(disable : 4073)
+#pragma init_seg(lib)
+#define CONSTRUCTED_FIRST
+#else
+#define CONSTRUCTED_FIRST __attribute__((init_priority(1000)))
+#endif
+
 class CBaseTemplateApp : public CWinApp {
 public:
     CBaseTemplateApp();
@@ -56,4 +74,4 @@ BOOL CBaseTemplateApp::InitInstance()
     return FALSE;
 }
 
-CBaseTemplateApp theApp;
+CONSTRUCTED_FIRST CBaseTemplateApp theApp;

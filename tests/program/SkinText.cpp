@@ -1,6 +1,7 @@
 #include "SkinText.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "primitives/MouseInput.h"
 
@@ -20,23 +21,32 @@ RECT TextSlot(int slot)
     return slots[slot];
 }
 
-ScreenPixels ExpectedSlot(const std::string& programPath, int slot, const std::string& text)
+std::unique_ptr<DibCanvas> ProgramBitmap(const std::string& programPath, WORD id)
 {
     HMODULE program = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HBITMAP skin = program ? LoadBitmapA(program, MAKEINTRESOURCEA(SkinBitmap)) : nullptr;
+    HBITMAP bitmap = program ? LoadBitmapA(program, MAKEINTRESOURCEA(id)) : nullptr;
     if (program)
         FreeLibrary(program);
-    if (!skin)
-        return ScreenPixels();
+    if (!bitmap)
+        return nullptr;
     BITMAP size;
-    GetObjectA(skin, sizeof size, &size);
-    DibCanvas canvas(size.bmWidth, size.bmHeight);
-    HDC source = CreateCompatibleDC(canvas.dc());
-    HGDIOBJ oldSource = SelectObject(source, skin);
-    BitBlt(canvas.dc(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    GetObjectA(bitmap, sizeof size, &size);
+    auto canvas = std::make_unique<DibCanvas>(size.bmWidth, size.bmHeight);
+    HDC source = CreateCompatibleDC(canvas->dc());
+    HGDIOBJ oldSource = SelectObject(source, bitmap);
+    BitBlt(canvas->dc(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, oldSource);
     DeleteDC(source);
-    DeleteObject(skin);
+    DeleteObject(bitmap);
+    return canvas;
+}
+
+ScreenPixels ExpectedSlot(const std::string& programPath, int slot, const std::string& text)
+{
+    const std::unique_ptr<DibCanvas> skin = ProgramBitmap(programPath, SkinBitmap);
+    if (!skin)
+        return ScreenPixels();
+    DibCanvas& canvas = *skin;
 
     // The window's font for its text slots: Arial, 10 points at 96 pixels per inch.
     HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

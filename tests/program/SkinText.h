@@ -4,10 +4,14 @@
 // the screen.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "ProgramRun.h"
 
+// Bitmap resource `id` of the program at `programPath`, drawn into a canvas of
+// its own size; NULL when the program has no such bitmap.
+std::unique_ptr<DibCanvas> ProgramBitmap(const std::string& programPath, WORD id);
 // The five text slots of a 227 x 328 client area.
 RECT TextSlot(int slot);
 // The skin of the program at `programPath` with `text` drawn into slot `slot`,
