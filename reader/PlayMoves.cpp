@@ -14,6 +14,16 @@ bool CornersInWindow(HWND window, const RECT& r)
     return IsPointInWindow(window, r.left, r.top) && IsPointInWindow(window, r.right, r.bottom);
 }
 
+// The game window must be what the screen shows at the point (window
+// coordinates) about to be clicked: the click goes to whatever lies there, and
+// a window above the game (the program's own always-on-top window, say) would
+// get it instead.
+bool IsGameShownAt(HWND window, POINT point)
+{
+    WindowToScreen(window, &point);
+    return IsWindowShownAt(window, point);
+}
+
 }  // namespace
 
 bool GameScreen::PlayMoves(const MoveList& moves)
@@ -36,8 +46,9 @@ bool GameScreen::PlayMoves(const MoveList& moves)
         } else {
             target = rects[move];
         }
-        if (CornersInWindow(window, target))
-            Click(window, target, MousePrimary, true, MsBeforeCursorReturns, 0);
+        POINT point;
+        if (CornersInWindow(window, target) && PickClickPoint(target, &point) && IsGameShownAt(window, point))
+            ClickAtPoint(window, point, MousePrimary, true, false, MsBeforeCursorReturns, 0);
         ++handled;
         if (handled < moves.size())
             WaitPumping(PlaySpeedPauseMs());
