@@ -38,16 +38,20 @@ bool GameScreen::PlayMoves(const MoveList& moves)
             break;
         if (!IsForeground())
             break;
-        RECT target;
+        // A number that names no element has no rectangle: it is skipped like
+        // a move outside the window.
+        const bool element = move >= 0 && move < ScreenStateLength;
+        RECT target = RECT{0, 0, 0, 0};
         if (move == ElemPiece) {
             const int px = pickedPiece.x;
             const int py = pickedPiece.y;
             target = RECT{px - 3, py - 3, px + 3, py + 3};
-        } else {
+        } else if (element) {
             target = rects[move];
         }
         POINT point;
-        if (CornersInWindow(window, target) && PickClickPoint(target, &point) && IsGameShownAt(window, point))
+        if (element && CornersInWindow(window, target) && PickClickPoint(target, &point) &&
+            IsGameShownAt(window, point))
             ClickAtPoint(window, point, MousePrimary, true, false, MsBeforeCursorReturns, 0);
         ++handled;
         if (handled < moves.size())

@@ -192,4 +192,18 @@ TEST_F(PlayMoves, PointsCoveredByAnotherWindowAreNotClicked)
     EXPECT_TRUE(Inside(page.presses[1], screen.rects[ElemPay]));
 }
 
+TEST_F(PlayMoves, NumbersThatNameNoElementAreSkipped)
+{
+    if (GetForegroundWindow() != canvas.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    PlaySpeed = 1;
+    const MoveList moves = {ElemMortgage, -1, ElemPay, ScreenStateLength, ElemEnter};
+    EXPECT_TRUE(screen.PlayMoves(moves));
+    Settle();
+    const int played[] = {ElemMortgage, ElemPay, ElemEnter};
+    ASSERT_EQ(3u, canvas.clicks.size());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Inside(canvas.clicks[i], screen.rects[played[i]])) << "click " << i;
+}
+
 }  // namespace
