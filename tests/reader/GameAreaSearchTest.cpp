@@ -355,19 +355,15 @@ TEST_F(GameAreaSearch, HeldPrimaryButtonKeepsTheLastAnswer)
 
     RECT r;
     GetWindowRect(canvas.hwnd(), &r);
-    SetCursorPos(r.left + 5, r.top + 5);
-    INPUT press = {};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    WaitPumping(50);
-    const bool held = IsMouseButtonDown(false);
-    const bool answer = screen.FindGameArea();
-    const bool pieceFlag = pieceScreen;
-    INPUT release = press;
-    release.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &release, sizeof release);
-    WaitPumping(50);
+    bool held = false;
+    bool answer = false;
+    bool pieceFlag = true;
+    {
+        const HeldPrimaryButton button(POINT{r.left + 5, r.top + 5});
+        held = IsMouseButtonDown(false);
+        answer = screen.FindGameArea();
+        pieceFlag = pieceScreen;
+    }
 
     ASSERT_TRUE(held) << "the injected press did not show in the button state";
     EXPECT_TRUE(answer);

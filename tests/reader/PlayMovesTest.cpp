@@ -206,4 +206,23 @@ TEST_F(PlayMoves, NumbersThatNameNoElementAreSkipped)
         EXPECT_TRUE(Inside(canvas.clicks[i], screen.rects[played[i]])) << "click " << i;
 }
 
+TEST_F(PlayMoves, NothingWhileThePrimaryButtonIsHeld)
+{
+    if (GetForegroundWindow() != canvas.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    RECT game;
+    GetWindowRect(canvas.hwnd(), &game);
+    bool held = false;
+    {
+        // Held on the game, as the user holds it: the press itself is no move.
+        const HeldPrimaryButton button(POINT{game.left + 5, game.top + 5});
+        held = IsMouseButtonDown(false);
+        canvas.clicks.clear();
+        EXPECT_TRUE(screen.PlayMoves({ElemOkay}));
+        Settle();
+    }
+    ASSERT_TRUE(held) << "the injected press did not show in the button state";
+    EXPECT_TRUE(canvas.clicks.empty());
+}
+
 }  // namespace
