@@ -26,3 +26,8 @@ RECT SearchRegion(int phase, int width, int height, POINT lastAnchor);
 // Classes that get the zoom reset, and those that also get resized.
 bool IsZoomResetBrowser(HWND window);
 bool IsResizableBrowser(HWND window);
+
+// Resizes the browser so that its page, a child window the caller found, gets
+// the game's size (for the Edge frame, a height tied to the home icon); does
+// nothing when either window is gone.
+void ResizeBrowserToPage(HWND browser, HWND page, bool edgeFrame);

@@ -373,18 +373,20 @@ TEST_F(GameAreaSearch, HeldPrimaryButtonKeepsTheLastAnswer)
     EXPECT_EQ(PointText(153, 485), PointText(screen.originX, screen.originY));
 }
 
-// A browser frame whose page child has a given size, and which may refuse to be resized.
+// A browser frame whose page child has a given size; it counts the requests to
+// change its size, and may refuse them.
 class Frame {
 public:
     Frame(const char* className, int width, int height, bool refuseResize) : className_(className)
     {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = refuseResize ? RefusingProc : DefWindowProcA;
+        wc.lpfnWndProc = FrameProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = className;
         RegisterClassA(&wc);
         hwnd_ = CreateWindowExA(0, className, "Game", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
+        SetRefusing(refuseResize);
         PumpPending();
     }
     ~Frame()
@@ -400,16 +402,18 @@ public:
         GetWindowRect(hwnd_, &r);
         return PointText(r.right - r.left, r.bottom - r.top);
     }
+    void SetRefusing(bool refuse) { SetWindowLongPtrA(hwnd_, GWLP_USERDATA, refuse ? 1 : 0); }
     static int resizeRequests;
 
 private:
-    static LRESULT CALLBACK RefusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == WM_WINDOWPOSCHANGING) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             if (!(pos->flags & SWP_NOSIZE)) {
                 ++resizeRequests;
-                pos->flags |= SWP_NOSIZE;
+                if (GetWindowLongPtrA(hwnd, GWLP_USERDATA))
+                    pos->flags |= SWP_NOSIZE;
             }
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -446,23 +450,45 @@ TEST_F(GameAreaSearch, EdgeFrameHeightFollowsTheHomeIcon)
     DestroyWindow(core);
 }
 
-TEST(BrowserResize, FrameThatKeepsItsSizeIsAskedOnce)
-{
-    ResetGameAreaSearch();
-    lockedBrowserWindow = nullptr;
-    GameScreen screen;
-    Frame chrome("Chrome_WidgetWin_1", 1000, 800, true);
-    AddChild(chrome.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{10, 100, 990, 750});
-    PumpPending();
-    Frame::resizeRequests = 0;
-    for (int call = 0; call < 4; ++call) {
+// A Chrome frame of 1000 x 800 whose page child is 980 x 650.
+class ChromeResize : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGameAreaSearch();
+        lockedBrowserWindow = nullptr;
+        Frame::resizeRequests = 0;
+    }
+    void TearDown() override { ResetGameAreaSearch(); }
+    // One game-area search after one that saw the home icon.
+    void Call()
+    {
         homeIconSeen = true;
         screen.FindGameArea();
         PumpPending();
     }
+
+    Frame chrome{"Chrome_WidgetWin_1", 1000, 800, false};
+    HWND page = AddChild(chrome.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{10, 100, 990, 750});
+    GameScreen screen;
+};
+
+TEST_F(ChromeResize, FrameThatKeepsItsSizeIsAskedOnce)
+{
+    chrome.SetRefusing(true);
+    for (int call = 0; call < 4; ++call)
+        Call();
     EXPECT_EQ("1000,800", chrome.Size());
     EXPECT_EQ(1, Frame::resizeRequests);
-    ResetGameAreaSearch();
+}
+
+TEST_F(ChromeResize, PageGoneSinceItWasFoundResizesNothing)
+{
+    DestroyWindow(page);
+    ResizeBrowserToPage(chrome.hwnd(), page, false);
+    PumpPending();
+    EXPECT_EQ(0, Frame::resizeRequests);
+    EXPECT_EQ("1000,800", chrome.Size());
 }
 
 }  // namespace
