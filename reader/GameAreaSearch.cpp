@@ -130,7 +130,7 @@ void GameScreen::ResetBrowserZoom()
 
 void GameScreen::ResizeBrowser()
 {
-    if (window == resizeRefusedWindow || !IsResizableBrowser(window))
+    if (!IsResizableBrowser(window))
         return;
     HWND parent = window;
     HWND page = FindChildByClass(parent, "Chrome_RenderWidgetHostHWND", false);
@@ -148,6 +148,13 @@ void ResizeBrowserToPage(HWND browser, HWND page, bool edgeFrame)
     // without their rectangles there is nothing to size from.
     if (!GetWindowRect(page, &c) || !GetWindowRect(browser, &w))
         return;
+    if (browser == resizeRefusedWindow) {
+        // It kept this size when asked: ask no more while it keeps it. A new
+        // size (restored from maximised, say) may be one it lets us change.
+        if (Width(w) == Width(resizeRequestFrom) && Height(w) == Height(resizeRequestFrom))
+            return;
+        resizeRefusedWindow = nullptr;
+    }
     // A window that kept its size since the last request (maximised, or on a
     // screen too small for the page) would be asked again at every reading:
     // ask it no more. (Another program's window may take its new size only

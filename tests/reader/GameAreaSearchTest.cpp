@@ -482,6 +482,29 @@ TEST_F(ChromeResize, FrameThatKeepsItsSizeIsAskedOnce)
     EXPECT_EQ(1, Frame::resizeRequests);
 }
 
+TEST_F(ChromeResize, RefusalEndsWhenTheSizeChanges)
+{
+    // Maximised, it keeps its size: asked once, then no more.
+    ShowWindow(chrome.hwnd(), SW_MAXIMIZE);
+    PumpPending();
+    ASSERT_TRUE(IsZoomed(chrome.hwnd()));
+    const std::string maximised = chrome.Size();
+    chrome.SetRefusing(true);
+    Frame::resizeRequests = 0;
+    for (int i = 0; i < 3; ++i)
+        Call();
+    EXPECT_EQ(1, Frame::resizeRequests);
+    EXPECT_EQ(maximised, chrome.Size());
+
+    // Restored, it has its old size again, and the page may now be fitted.
+    chrome.SetRefusing(false);
+    ShowWindow(chrome.hwnd(), SW_RESTORE);
+    PumpPending();
+    ASSERT_EQ("1000,800", chrome.Size());
+    Call();
+    EXPECT_EQ(PointText(1000 - 980 + 848 + 5, 800 - 650 + 600), chrome.Size());
+}
+
 TEST_F(ChromeResize, PageGoneSinceItWasFoundResizesNothing)
 {
     DestroyWindow(page);
