@@ -39,6 +39,15 @@ protected:
         lockedBrowserWindow = nullptr;
     }
     void Blank() { canvas.Fill(RECT{0, 0, W, H}, RGB(255, 255, 255)); }
+    // In front with the keyboard focus, where Ctrl+0 arrives; false when
+    // the window could not be brought there.
+    static bool ToFront(HWND window)
+    {
+        SetForegroundWindow(window);
+        SetFocus(window);
+        PumpPending();
+        return GetForegroundWindow() == window;
+    }
     // Calls the search until it succeeds, at most one full round of phases.
     bool FindWithin(int calls)
     {
@@ -200,10 +209,7 @@ TEST_F(GameAreaSearch, NoBrowserNoOrigin)
 
 TEST_F(GameAreaSearch, ZoomResetWaitsThreeSecondsAndComesOnce)
 {
-    SetForegroundWindow(canvas.hwnd());
-    SetFocus(canvas.hwnd());
-    PumpPending();
-    if (GetForegroundWindow() != canvas.hwnd())
+    if (!ToFront(canvas.hwnd()))
         GTEST_SKIP() << "the test window could not be brought to the front";
     EXPECT_FALSE(screen.FindGameArea());
     EXPECT_TRUE(zoomResetPending);
@@ -448,6 +454,57 @@ TEST_F(GameAreaSearch, EdgeFrameHeightFollowsTheHomeIcon)
     // Target height: icon y + frame top + 520 - core top = 200 + 0 + 520 - 90 = 630.
     EXPECT_EQ(PointText(1000 - 980 + 848 + 5, 800 - 650 + 630), edge.Size());
     DestroyWindow(core);
+}
+
+TEST_F(GameAreaSearch, ZoomResetWaitsForTheBrowserInFront)
+{
+    if (!ToFront(canvas.hwnd()))
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    EXPECT_FALSE(screen.FindGameArea());
+    ASSERT_TRUE(zoomResetPending);
+
+    Canvas front(300, 200, "FrontClass", "Front");  // too small to pass for a browser
+    ASSERT_TRUE(ToFront(front.hwnd()));
+    browserChangeTick = GetTickCount() - 5000;
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_EQ(canvas.hwnd(), screen.window);
+    EXPECT_TRUE(zoomResetPending);
+    EXPECT_TRUE(front.keys.empty()) << "Ctrl+0 went to the window in front";
+    EXPECT_TRUE(canvas.keys.empty());
+
+    ASSERT_TRUE(ToFront(canvas.hwnd()));
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_FALSE(zoomResetPending);
+    EXPECT_EQ(4u, canvas.keys.size());
+}
+
+TEST_F(GameAreaSearch, NoResizeInTheCallThatResetsTheZoom)
+{
+    if (!ToFront(canvas.hwnd()))
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    const HWND page = AddChild(canvas.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{0, 0, 800, 500});
+    auto size = [&]() {
+        RECT r;
+        GetWindowRect(canvas.hwnd(), &r);
+        return PointText(r.right - r.left, r.bottom - r.top);
+    };
+    EXPECT_FALSE(screen.FindGameArea());
+    ASSERT_TRUE(zoomResetPending);
+
+    browserChangeTick = GetTickCount() - 3000;
+    homeIconSeen = true;  // as if the previous call had seen the home icon
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_EQ(4u, canvas.keys.size());
+    EXPECT_EQ(PointText(W, H), size()) << "resized in the call that sent Ctrl+0";
+
+    homeIconSeen = true;
+    screen.FindGameArea();
+    PumpPending();
+    EXPECT_EQ(PointText(W - 800 + 848 + 5, H - 500 + 600), size()) << "the resize comes at the next call";
+    DestroyWindow(page);
 }
 
 // A Chrome frame of 1000 x 800 whose page child is 980 x 650.
