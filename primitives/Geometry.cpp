@@ -22,6 +22,14 @@ bool IsPointInWindow(HWND window, int x, int y)
     return x >= 0 && x < rect.right - rect.left + 1 && y >= 0 && y < rect.bottom - rect.top + 1;
 }
 
+bool IsWindowShownAt(HWND window, POINT screenPoint)
+{
+    const HWND shown = WindowFromPoint(screenPoint);
+    // GA_ROOT climbs parents only, not owners: a pop-up the window owns is
+    // another window on the screen.
+    return window && shown && GetAncestor(shown, GA_ROOT) == GetAncestor(window, GA_ROOT);
+}
+
 HWND GetTopLevelParent(HWND window)
 {
     const HWND desktop = GetDesktopWindow();

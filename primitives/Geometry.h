@@ -13,6 +13,10 @@ float PointDistance(int x1, int y1, int x2, int y2);
 // rectangle: the extra column and row match those of the screen snapshot.
 bool IsPointInWindow(HWND window, int x, int y);
 
+// True when the screen shows the window, or one of its children, at the screen
+// point: no other window (a topmost one, say) lies over it there.
+bool IsWindowShownAt(HWND window, POINT screenPoint);
+
 // Climbs GetParent (which also yields owners) until a window without parent,
 // or whose parent is the desktop. Null gives null, the desktop the desktop.
 HWND GetTopLevelParent(HWND window);

@@ -50,21 +50,24 @@ LONG MouseAbsoluteCoordinate(int pixel, int screenSize)
     return static_cast<LONG>(65535.0 / (screenSize - 1) * pixel);
 }
 
-bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick,
-             DWORD msAfter, DWORD msBefore)
+bool PickClickPoint(RECT area, POINT* point)
 {
-    DWORD downFlag = 0;
-    DWORD upFlag = 0;
-    MouseButtonFlags(button, GetSystemMetrics(SM_SWAPBUTTON) != 0, &downFlag, &upFlag);
-
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     // An empty area has no point to click (and the remainder by 0 would trap).
     if (width <= 0 || height <= 0)
         return false;
-    POINT point;
-    point.x = std::rand() % width + area.left;
-    point.y = std::rand() % height + area.top;
+    point->x = std::rand() % width + area.left;
+    point->y = std::rand() % height + area.top;
+    return true;
+}
+
+bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
+                  DWORD msAfter, DWORD msBefore)
+{
+    DWORD downFlag = 0;
+    DWORD upFlag = 0;
+    MouseButtonFlags(button, GetSystemMetrics(SM_SWAPBUTTON) != 0, &downFlag, &upFlag);
 
     if (!IsWindow(window))
         return false;
@@ -88,6 +91,14 @@ bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool double
         MoveMouseTo(saved.x, saved.y);
     }
     return true;
+}
+
+bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick,
+             DWORD msAfter, DWORD msBefore)
+{
+    POINT point;
+    return PickClickPoint(area, &point) &&
+           ClickAtPoint(window, point, button, restoreCursor, doubleClick, msAfter, msBefore);
 }
 
 void Click(HWND window, RECT area, int button, bool restoreCursor, DWORD msAfter, DWORD msBefore)

@@ -16,6 +16,13 @@ enum { MousePrimary = 0, MouseSecondary = 1, MouseMiddle = 2 };
 bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick,
              DWORD msAfter, DWORD msBefore);
 void Click(HWND window, RECT area, int button, bool restoreCursor, DWORD msAfter, DWORD msBefore);
+// ClickAt in two steps, for a caller that vets the point before it is clicked:
+// the random point of the area (x drawn first; false, drawing nothing, when
+// the area holds no point), then the click at that point (false, sending
+// nothing, when the window no longer exists).
+bool PickClickPoint(RECT area, POINT* point);
+bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
+                  DWORD msAfter, DWORD msBefore);
 
 // One absolute move event to the screen pixel (x, y).
 void MoveMouseTo(int x, int y);

@@ -130,24 +130,37 @@ void GameScreen::ResetBrowserZoom()
 
 void GameScreen::ResizeBrowser()
 {
-    if (window == resizeRefusedWindow || !IsResizableBrowser(window))
+    if (!IsResizableBrowser(window))
         return;
     HWND parent = window;
     HWND page = FindChildByClass(parent, "Chrome_RenderWidgetHostHWND", false);
     const bool edgeFrame = !page;
     if (edgeFrame)
         page = FindChildByClass(parent, "Windows.UI.Core.CoreWindow", false);
-    if (!page)
-        return;
+    if (page)
+        ResizeBrowserToPage(window, page, edgeFrame);
+}
+
+void ResizeBrowserToPage(HWND browser, HWND page, bool edgeFrame)
+{
     RECT c, w;
-    GetWindowRect(page, &c);
-    GetWindowRect(window, &w);
+    // Both belong to another program and may be gone since they were found:
+    // without their rectangles there is nothing to size from.
+    if (!GetWindowRect(page, &c) || !GetWindowRect(browser, &w))
+        return;
+    if (browser == resizeRefusedWindow) {
+        // It kept this size when asked: ask no more while it keeps it. A new
+        // size (restored from maximised, say) may be one it lets us change.
+        if (Width(w) == Width(resizeRequestFrom) && Height(w) == Height(resizeRequestFrom))
+            return;
+        resizeRefusedWindow = nullptr;
+    }
     // A window that kept its size since the last request (maximised, or on a
     // screen too small for the page) would be asked again at every reading:
     // ask it no more. (Another program's window may take its new size only
     // after SetWindowPos returns, so the answer is looked at one call later.)
-    if (window == resizeRequestWindow && EqualRect(&w, &resizeRequestFrom)) {
-        resizeRefusedWindow = window;
+    if (browser == resizeRequestWindow && EqualRect(&w, &resizeRequestFrom)) {
+        resizeRefusedWindow = browser;
         return;
     }
     // The Edge frame: 520 pixels of page below the home icon's centre.
@@ -156,12 +169,12 @@ void GameScreen::ResizeBrowser()
     const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER;
     resizeRequestWindow = nullptr;
     if (Height(c) != targetHeight)
-        SetWindowPos(window, nullptr, 0, 0, newWidth + 5, (Height(w) - Height(c)) + targetHeight, flags);
+        SetWindowPos(browser, nullptr, 0, 0, newWidth + 5, (Height(w) - Height(c)) + targetHeight, flags);
     else if (Width(c) != PageWidth)
-        SetWindowPos(window, nullptr, 0, 0, newWidth, Height(w), flags);
+        SetWindowPos(browser, nullptr, 0, 0, newWidth, Height(w), flags);
     else
         return;
-    resizeRequestWindow = window;
+    resizeRequestWindow = browser;
     resizeRequestFrom = w;
 }
 

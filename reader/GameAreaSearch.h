@@ -15,7 +15,7 @@ extern bool homeIconSeen;        // the home icon was found by the last call
 extern POINT homeIconPos;        // where it was last found
 extern HWND resizeRefusedWindow; // a browser that kept its size when resized
 extern HWND resizeRequestWindow; // the browser last asked to resize
-extern RECT resizeRequestFrom;   // its screen rectangle when it was asked
+extern RECT resizeRequestFrom;   // its screen rectangle when it was asked (or refused)
 
 // Forgets everything the search has learnt, as at program start.
 void ResetGameAreaSearch();
@@ -26,3 +26,9 @@ RECT SearchRegion(int phase, int width, int height, POINT lastAnchor);
 // Classes that get the zoom reset, and those that also get resized.
 bool IsZoomResetBrowser(HWND window);
 bool IsResizableBrowser(HWND window);
+
+// Resizes the browser so that its page, a child window the caller found, gets
+// the game's size (for the Edge frame, a height tied to the home icon); does
+// nothing when either window is gone, or while the browser keeps the size at
+// which it refused.
+void ResizeBrowserToPage(HWND browser, HWND page, bool edgeFrame);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "primitives/Capture.h"
 #include "primitives/DebugFrame.h"
@@ -25,6 +27,10 @@ void GameScreen::ScanPieces()
     POINT centre;
     while (region && FindResourceBitmapInBitmap(region, PieceMarkerTemplate, &centre)) {
         const piece found(centre.x + left, centre.y + top);
+        // Found again: its frame did not reach the bitmap (no DC, no selection, no pen),
+        // and every search from here on would find it once more.
+        if (std::find(pieces.begin(), pieces.end(), found) != pieces.end())
+            break;
         // Green around the centre: this marker can never match again, and green
         // is far from every pixel of the marker, so no new match can arise.
         DrawFrameOnBitmap(region, RECT{centre.x - 1, centre.y - 1, centre.x + 1, centre.y + 1});

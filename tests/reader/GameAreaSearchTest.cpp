@@ -39,6 +39,15 @@ protected:
         lockedBrowserWindow = nullptr;
     }
     void Blank() { canvas.Fill(RECT{0, 0, W, H}, RGB(255, 255, 255)); }
+    // In front with the keyboard focus, where Ctrl+0 arrives; false when
+    // the window could not be brought there.
+    static bool ToFront(HWND window)
+    {
+        SetForegroundWindow(window);
+        SetFocus(window);
+        PumpPending();
+        return GetForegroundWindow() == window;
+    }
     // Calls the search until it succeeds, at most one full round of phases.
     bool FindWithin(int calls)
     {
@@ -200,10 +209,7 @@ TEST_F(GameAreaSearch, NoBrowserNoOrigin)
 
 TEST_F(GameAreaSearch, ZoomResetWaitsThreeSecondsAndComesOnce)
 {
-    SetForegroundWindow(canvas.hwnd());
-    SetFocus(canvas.hwnd());
-    PumpPending();
-    if (GetForegroundWindow() != canvas.hwnd())
+    if (!ToFront(canvas.hwnd()))
         GTEST_SKIP() << "the test window could not be brought to the front";
     EXPECT_FALSE(screen.FindGameArea());
     EXPECT_TRUE(zoomResetPending);
@@ -355,19 +361,15 @@ TEST_F(GameAreaSearch, HeldPrimaryButtonKeepsTheLastAnswer)
 
     RECT r;
     GetWindowRect(canvas.hwnd(), &r);
-    SetCursorPos(r.left + 5, r.top + 5);
-    INPUT press = {};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    WaitPumping(50);
-    const bool held = IsMouseButtonDown(false);
-    const bool answer = screen.FindGameArea();
-    const bool pieceFlag = pieceScreen;
-    INPUT release = press;
-    release.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &release, sizeof release);
-    WaitPumping(50);
+    bool held = false;
+    bool answer = false;
+    bool pieceFlag = true;
+    {
+        const HeldPrimaryButton button(POINT{r.left + 5, r.top + 5});
+        held = IsMouseButtonDown(false);
+        answer = screen.FindGameArea();
+        pieceFlag = pieceScreen;
+    }
 
     ASSERT_TRUE(held) << "the injected press did not show in the button state";
     EXPECT_TRUE(answer);
@@ -377,18 +379,20 @@ TEST_F(GameAreaSearch, HeldPrimaryButtonKeepsTheLastAnswer)
     EXPECT_EQ(PointText(153, 485), PointText(screen.originX, screen.originY));
 }
 
-// A browser frame whose page child has a given size, and which may refuse to be resized.
+// A browser frame whose page child has a given size; it counts the requests to
+// change its size, and may refuse them.
 class Frame {
 public:
     Frame(const char* className, int width, int height, bool refuseResize) : className_(className)
     {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = refuseResize ? RefusingProc : DefWindowProcA;
+        wc.lpfnWndProc = FrameProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = className;
         RegisterClassA(&wc);
         hwnd_ = CreateWindowExA(0, className, "Game", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
+        SetRefusing(refuseResize);
         PumpPending();
     }
     ~Frame()
@@ -404,16 +408,18 @@ public:
         GetWindowRect(hwnd_, &r);
         return PointText(r.right - r.left, r.bottom - r.top);
     }
+    void SetRefusing(bool refuse) { SetWindowLongPtrA(hwnd_, GWLP_USERDATA, refuse ? 1 : 0); }
     static int resizeRequests;
 
 private:
-    static LRESULT CALLBACK RefusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == WM_WINDOWPOSCHANGING) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             if (!(pos->flags & SWP_NOSIZE)) {
                 ++resizeRequests;
-                pos->flags |= SWP_NOSIZE;
+                if (GetWindowLongPtrA(hwnd, GWLP_USERDATA))
+                    pos->flags |= SWP_NOSIZE;
             }
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -450,23 +456,119 @@ TEST_F(GameAreaSearch, EdgeFrameHeightFollowsTheHomeIcon)
     DestroyWindow(core);
 }
 
-TEST(BrowserResize, FrameThatKeepsItsSizeIsAskedOnce)
+TEST_F(GameAreaSearch, ZoomResetWaitsForTheBrowserInFront)
 {
-    ResetGameAreaSearch();
-    lockedBrowserWindow = nullptr;
-    GameScreen screen;
-    Frame chrome("Chrome_WidgetWin_1", 1000, 800, true);
-    AddChild(chrome.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{10, 100, 990, 750});
+    if (!ToFront(canvas.hwnd()))
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    EXPECT_FALSE(screen.FindGameArea());
+    ASSERT_TRUE(zoomResetPending);
+
+    Canvas front(300, 200, "FrontClass", "Front");  // too small to pass for a browser
+    ASSERT_TRUE(ToFront(front.hwnd()));
+    browserChangeTick = GetTickCount() - 5000;
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_EQ(canvas.hwnd(), screen.window);
+    EXPECT_TRUE(zoomResetPending);
+    EXPECT_TRUE(front.keys.empty()) << "Ctrl+0 went to the window in front";
+    EXPECT_TRUE(canvas.keys.empty());
+
+    ASSERT_TRUE(ToFront(canvas.hwnd()));
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_FALSE(zoomResetPending);
+    EXPECT_EQ(4u, canvas.keys.size());
+}
+
+TEST_F(GameAreaSearch, NoResizeInTheCallThatResetsTheZoom)
+{
+    if (!ToFront(canvas.hwnd()))
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    const HWND page = AddChild(canvas.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{0, 0, 800, 500});
+    auto size = [&]() {
+        RECT r;
+        GetWindowRect(canvas.hwnd(), &r);
+        return PointText(r.right - r.left, r.bottom - r.top);
+    };
+    EXPECT_FALSE(screen.FindGameArea());
+    ASSERT_TRUE(zoomResetPending);
+
+    browserChangeTick = GetTickCount() - 3000;
+    homeIconSeen = true;  // as if the previous call had seen the home icon
+    screen.FindGameArea();
+    WaitPumping(200);
+    EXPECT_EQ(4u, canvas.keys.size());
+    EXPECT_EQ(PointText(W, H), size()) << "resized in the call that sent Ctrl+0";
+
+    homeIconSeen = true;
+    screen.FindGameArea();
     PumpPending();
-    Frame::resizeRequests = 0;
-    for (int call = 0; call < 4; ++call) {
+    EXPECT_EQ(PointText(W - 800 + 848 + 5, H - 500 + 600), size()) << "the resize comes at the next call";
+    DestroyWindow(page);
+}
+
+// A Chrome frame of 1000 x 800 whose page child is 980 x 650.
+class ChromeResize : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGameAreaSearch();
+        lockedBrowserWindow = nullptr;
+        Frame::resizeRequests = 0;
+    }
+    void TearDown() override { ResetGameAreaSearch(); }
+    // One game-area search after one that saw the home icon.
+    void Call()
+    {
         homeIconSeen = true;
         screen.FindGameArea();
         PumpPending();
     }
+
+    Frame chrome{"Chrome_WidgetWin_1", 1000, 800, false};
+    HWND page = AddChild(chrome.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{10, 100, 990, 750});
+    GameScreen screen;
+};
+
+TEST_F(ChromeResize, FrameThatKeepsItsSizeIsAskedOnce)
+{
+    chrome.SetRefusing(true);
+    for (int call = 0; call < 4; ++call)
+        Call();
     EXPECT_EQ("1000,800", chrome.Size());
     EXPECT_EQ(1, Frame::resizeRequests);
-    ResetGameAreaSearch();
+}
+
+TEST_F(ChromeResize, RefusalEndsWhenTheSizeChanges)
+{
+    // Maximised, it keeps its size: asked once, then no more.
+    ShowWindow(chrome.hwnd(), SW_MAXIMIZE);
+    PumpPending();
+    ASSERT_TRUE(IsZoomed(chrome.hwnd()));
+    const std::string maximised = chrome.Size();
+    chrome.SetRefusing(true);
+    Frame::resizeRequests = 0;
+    for (int i = 0; i < 3; ++i)
+        Call();
+    EXPECT_EQ(1, Frame::resizeRequests);
+    EXPECT_EQ(maximised, chrome.Size());
+
+    // Restored, it has its old size again, and the page may now be fitted.
+    chrome.SetRefusing(false);
+    ShowWindow(chrome.hwnd(), SW_RESTORE);
+    PumpPending();
+    ASSERT_EQ("1000,800", chrome.Size());
+    Call();
+    EXPECT_EQ(PointText(1000 - 980 + 848 + 5, 800 - 650 + 600), chrome.Size());
+}
+
+TEST_F(ChromeResize, PageGoneSinceItWasFoundResizesNothing)
+{
+    DestroyWindow(page);
+    ResizeBrowserToPage(chrome.hwnd(), page, false);
+    PumpPending();
+    EXPECT_EQ(0, Frame::resizeRequests);
+    EXPECT_EQ("1000,800", chrome.Size());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Canvas.h"
 #include "TestWindows.h"
@@ -118,6 +119,109 @@ TEST_F(PlayMoves, NothingWhileBehindAnotherWindowOrInvalid)
     PumpPending();
     EXPECT_TRUE(screen.PlayMoves({ElemOkay}));
     Settle();
+    EXPECT_TRUE(canvas.clicks.empty());
+}
+
+// A child that fills the game window, as a browser's page does, and records
+// the presses it receives (in the game window's coordinates: it sits at (0, 0)).
+class PageChild {
+public:
+    explicit PageChild(HWND game)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kClass;
+        RegisterClassA(&wc);
+        RECT client;
+        GetClientRect(game, &client);
+        hwnd_ = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, game,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        PumpPending();
+    }
+    ~PageChild()
+    {
+        DestroyWindow(hwnd_);
+        UnregisterClassA(kClass, GetModuleHandleA(nullptr));
+        PumpPending();
+    }
+    PageChild(const PageChild&) = delete;
+    PageChild& operator=(const PageChild&) = delete;
+
+    std::vector<Canvas::Press> presses;
+
+private:
+    static constexpr const char* kClass = "PlayMovesPage";
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_LBUTTONDOWN) {
+            if (auto* self = reinterpret_cast<PageChild*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)))
+                self->presses.push_back(Canvas::Press{static_cast<short>(LOWORD(lParam)),
+                                                      static_cast<short>(HIWORD(lParam)), GetTickCount()});
+            return 0;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(PlayMoves, PointsCoveredByAnotherWindowAreNotClicked)
+{
+    if (GetForegroundWindow() != canvas.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    PlaySpeed = 1;
+    PageChild page(canvas.hwnd());
+    // A topmost window (as the program's own always-on-top window may be)
+    // over the whole of the Enter button, and a little around it.
+    const RECT enter = screen.rects[ElemEnter];
+    RECT game;
+    GetWindowRect(canvas.hwnd(), &game);
+    Canvas cover(enter.right - enter.left + 10, enter.bottom - enter.top + 10, "CoverClass", "Cover");
+    SetWindowPos(cover.hwnd(), HWND_TOPMOST, game.left + enter.left - 5, game.top + enter.top - 5, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpPending();
+    ASSERT_EQ(canvas.hwnd(), GetForegroundWindow());
+
+    const MoveList moves = {ElemMortgage, ElemEnter, ElemPay};
+    EXPECT_TRUE(screen.PlayMoves(moves));
+    Settle();
+    EXPECT_TRUE(cover.clicks.empty()) << cover.clicks.size() << " click(s) went to the covering window";
+    ASSERT_EQ(2u, page.presses.size()) << "the uncovered moves, on the game's page";
+    EXPECT_TRUE(Inside(page.presses[0], screen.rects[ElemMortgage]));
+    EXPECT_TRUE(Inside(page.presses[1], screen.rects[ElemPay]));
+}
+
+TEST_F(PlayMoves, NumbersThatNameNoElementAreSkipped)
+{
+    if (GetForegroundWindow() != canvas.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    PlaySpeed = 1;
+    const MoveList moves = {ElemMortgage, -1, ElemPay, ScreenStateLength, ElemEnter};
+    EXPECT_TRUE(screen.PlayMoves(moves));
+    Settle();
+    const int played[] = {ElemMortgage, ElemPay, ElemEnter};
+    ASSERT_EQ(3u, canvas.clicks.size());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Inside(canvas.clicks[i], screen.rects[played[i]])) << "click " << i;
+}
+
+TEST_F(PlayMoves, NothingWhileThePrimaryButtonIsHeld)
+{
+    if (GetForegroundWindow() != canvas.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    RECT game;
+    GetWindowRect(canvas.hwnd(), &game);
+    bool held = false;
+    {
+        // Held on the game, as the user holds it: the press itself is no move.
+        const HeldPrimaryButton button(POINT{game.left + 5, game.top + 5});
+        held = IsMouseButtonDown(false);
+        canvas.clicks.clear();
+        EXPECT_TRUE(screen.PlayMoves({ElemOkay}));
+        Settle();
+    }
+    ASSERT_TRUE(held) << "the injected press did not show in the button state";
     EXPECT_TRUE(canvas.clicks.empty());
 }
 

@@ -128,16 +128,11 @@ TEST_F(ReadScreen, HeldButtonReturnsThePreviousStateExactly)
     const ScreenState first = Read();
     canvas.Fill(RECT{0, 0, 848, 600}, RGB(255, 255, 255));
     canvas.Present();
-    INPUT press = {};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    SetCursorPos(25, 25);
-    SendInput(1, &press, sizeof press);
-    WaitPumping(50);
-    const ScreenState held = screen.ReadScreen();
-    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof press);
-    WaitPumping(50);
+    ScreenState held;
+    {
+        const HeldPrimaryButton button(POINT{25, 25});
+        held = screen.ReadScreen();
+    }
     EXPECT_EQ(first, held);
 }
 

@@ -1,5 +1,7 @@
 #include "TestWindows.h"
 
+#include "primitives/MouseInput.h"
+
 namespace {
 
 // Class names compare without regard to case: each window registers its class
@@ -12,6 +14,19 @@ void Register(const std::string& className)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = className.c_str();
     RegisterClassA(&wc);  // fails harmlessly while another window has the class
+}
+
+// Injected events name physical buttons: with swapped buttons the primary one
+// is the right-hand button.
+void SendPrimaryButton(bool down)
+{
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = swapped ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                               : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    SendInput(1, &input, sizeof input);
+    WaitPumping(50);  // until the button state shows it
 }
 
 }  // namespace
@@ -46,4 +61,15 @@ void PumpPending()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+HeldPrimaryButton::HeldPrimaryButton(POINT screenPoint)
+{
+    SetCursorPos(screenPoint.x, screenPoint.y);
+    SendPrimaryButton(true);
+}
+
+HeldPrimaryButton::~HeldPrimaryButton()
+{
+    SendPrimaryButton(false);
 }

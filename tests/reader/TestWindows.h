@@ -1,5 +1,6 @@
 #pragma once
-// Real top-level and child windows of any class name, for the window searches.
+// Real top-level and child windows of any class name, for the window searches,
+// and the user's hand on the mouse.
 #include <windows.h>
 
 #include <string>
@@ -29,3 +30,13 @@ private:
 
 // Processes what is waiting in this thread's queue.
 void PumpPending();
+
+// The primary mouse button pressed at a screen point through SendInput, as the
+// user presses it, for the object's lifetime: released on every way out.
+class HeldPrimaryButton {
+public:
+    explicit HeldPrimaryButton(POINT screenPoint);
+    ~HeldPrimaryButton();
+    HeldPrimaryButton(const HeldPrimaryButton&) = delete;
+    HeldPrimaryButton& operator=(const HeldPrimaryButton&) = delete;
+};
