@@ -35,5 +35,10 @@ bool IsMouseButtonDown(bool secondary);
 // The pieces ClickAt and MoveMouseTo are made of, open for tests.
 // Down and up event flags for a button under the given swap setting.
 void MouseButtonFlags(int button, bool swapped, DWORD* downFlag, DWORD* upFlag);
-// The absolute coordinate (0..65535) of a pixel on a screen axis of the given size.
+// The absolute coordinate (0..65535) of a pixel on a screen axis of the given
+// size; pixels beyond a LONG's worth of coordinates give the end of the range.
 LONG MouseAbsoluteCoordinate(int pixel, int screenSize);
+// The random point ClickAt clicks: columns left..right-1, rows top..bottom-1,
+// x from the first rand() and y from the second. False, drawing nothing, when
+// the area holds no point.
+bool PickClickPoint(RECT area, POINT* point);
