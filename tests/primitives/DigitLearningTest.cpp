@@ -17,6 +17,7 @@
 #include "primitives/DebugLog.h"
 #include "primitives/PixelHash.h"
 #include "primitives/TextRecog.h"
+#include "tests/common/FileLines.h"
 #include "tests/common/StartProcess.h"
 
 namespace {
@@ -26,12 +27,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 std::vector<std::string> LogLines()
 {
-    std::vector<std::string> lines;
-    std::ifstream file(kDebugLogPath);
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
+    return FileLines(kDebugLogPath);
 }
 
 std::vector<std::string> LearningLines()

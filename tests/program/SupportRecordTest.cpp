@@ -4,23 +4,13 @@
 // shipped 32-bit program.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "tests/common/FileLines.h"
 
 namespace {
-
-std::vector<std::string> FileLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
-}
 
 TEST(SupportRecord, EachTextGoesToItsFieldOnce)
 {
