@@ -97,7 +97,10 @@ void CBitmapBtn::OnMouseMove(UINT flags, CPoint point) {
 
 void CBitmapBtn::OnCaptureChanged(CWnd*) {
     if (hovering) {
-        ::ReleaseCapture();
+        // By now the capture has its new owner (the menu loop after Alt or F10
+        // over the button, say): releasing it would take it from that window.
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
         Invalidate(TRUE);
     }
     Default();

@@ -2,13 +2,12 @@
 // message map that routes every command of the program.
 #include "app/MainDialog.h"
 
-#include <mmsystem.h>
-
 #include <cstdlib>
 #include <ctime>
 
 #include "app/ProgramOptions.h"
 #include "app/RunFlags.h"
+#include "app/SoundPlayer.h"
 #include "framework/CPaintDC.h"
 #include "res/AppResourceIds.h"
 #include "res/MainResourceIds.h"
@@ -140,12 +139,10 @@ BOOL CBaseTemplateDlg::OnInitDialog()
     } else {
         SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (PlaySoundOnStart2 && !SoundFile.IsEmpty()) {
-        const std::string sound = MakeFullPath(GetAppDirectory(), SoundFile);
-        // A path the system cannot open as one name plays nothing rather than
-        // some other file.
-        if (sound.size() < MAX_PATH)
-            sndPlaySoundA(sound.c_str(), SND_ASYNC);
+    if (PlaySoundOnStart2) {
+        const std::string sound = SoundPathToPlay(SoundFile);
+        if (!sound.empty())
+            playSoundFile(sound.c_str());
     }
     elapsedShown = false;
     ready = true;

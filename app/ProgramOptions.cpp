@@ -1,7 +1,6 @@
 #include "app/ProgramOptions.h"
 
-#include <mmsystem.h>
-
+#include "app/SoundPlayer.h"
 #include "res/DialogIds.h"
 #include "settings/Config.h"
 #include "settings/OptionValues.h"
@@ -14,13 +13,6 @@ namespace {
 // "Play Speed", eight blanks, the number, two blanks.
 const char kSpeedCaptionFormat[] = "Play Speed        %d  ";
 const int kNeverStop = OptionDefaults::PlayTimeNeverStop;
-
-void PlayWithSystem(const char* path) {
-    // Asynchronous: returns at once; a missing file gives the system's default sound.
-    ::sndPlaySoundA(path, SND_ASYNC);
-}
-
-CProgramOptions::SoundPlayer soundPlayer = &PlayWithSystem;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CProgramOptions, CDialog)
@@ -36,12 +28,6 @@ END_MESSAGE_MAP()
 CProgramOptions::CProgramOptions(CWnd* parent) : CDialog(IDD_PROGRAM_OPTIONS, parent) {}
 
 CProgramOptions::~CProgramOptions() = default;
-
-CProgramOptions::SoundPlayer CProgramOptions::SetSoundPlayer(SoundPlayer player) {
-    SoundPlayer previous = soundPlayer;
-    soundPlayer = player ? player : &PlayWithSystem;
-    return previous;
-}
 
 void CProgramOptions::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);
@@ -167,10 +153,9 @@ void CProgramOptions::OnSelchangePlayTime() {
 
 void CProgramOptions::OnPlaySound() {
     UpdateData(TRUE);
-    if (m_soundFile.IsEmpty())
-        return;
-    const std::string path = MakeFullPath(GetAppDirectory(), m_soundFile.GetString());
-    soundPlayer(path.c_str());
+    const std::string path = SoundPathToPlay(m_soundFile.GetString());
+    if (!path.empty())
+        playSoundFile(path.c_str());
 }
 
 void CProgramOptions::OnBrowseSound() {

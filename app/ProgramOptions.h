@@ -51,11 +51,6 @@ public:
     // Puts the chosen values into memory with the loader's corrections.
     void ApplyChosenOptions() const;
 
-    // The play button's sound output; tests put their own in its place. NULL
-    // restores sndPlaySoundA. Returns the previous one.
-    using SoundPlayer = void (*)(const char* path);
-    static SoundPlayer SetSoundPlayer(SoundPlayer player);
-
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
 

@@ -10,15 +10,19 @@ HBITMAP windowSnapshot = nullptr;
 
 namespace {
 
-// right - left + 1 of an area with both edges inside, or 0 when the area
-// holds no pixel or its side does not fit in a LONG (the sum would overflow).
-LONG AreaSide(LONG low, LONG high)
+// A side worked out in 64 bits (the difference of two LONGs needs 33), or 0
+// when it holds no pixel or does not fit in a LONG.
+LONG FittingSide(long long side)
 {
-    const long long side = static_cast<long long>(high) - low + 1;
     return side > 0 && side <= LONG_MAX ? static_cast<LONG>(side) : 0;
 }
 
 }  // namespace
+
+LONG AreaSide(LONG low, LONG high)
+{
+    return FittingSide(static_cast<long long>(high) - low + 1);
+}
 
 void SnapshotWindow(HWND window, HBITMAP* snapshot)
 {
@@ -141,6 +145,6 @@ bool CaptureDCRect(HDC source, const RECT* rect, HBITMAP* out)
         *out = nullptr;
         return false;
     }
-    return CopyFromDC(source, rect->left, rect->top, rect->right - rect->left,
-                      rect->bottom - rect->top, out);
+    return CopyFromDC(source, rect->left, rect->top, FittingSide(static_cast<long long>(rect->right) - rect->left),
+                      FittingSide(static_cast<long long>(rect->bottom) - rect->top), out);
 }

@@ -24,3 +24,6 @@ bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out);
 bool CaptureWindowDCRect(HWND window, RECT area, HBITMAP* out, bool frame);
 // Copies *rect (right and bottom edges outside) of a DC that the caller holds.
 bool CaptureDCRect(HDC source, const RECT* rect, HBITMAP* out);
+// right - left + 1 of an area with both edges inside, worked out in 64 bits;
+// 0 when the area holds no pixel that way or the side does not fit in a LONG.
+LONG AreaSide(LONG low, LONG high);

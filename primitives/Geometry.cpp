@@ -9,10 +9,12 @@ bool PointsEqual(int x1, int y1, int x2, int y2)
 
 float PointDistance(int x1, int y1, int x2, int y2)
 {
-    const int dx = x2 - x1;
-    const int dy = y2 - y1;
-    const int sum = dx * dx + dy * dy;
-    return static_cast<float>(std::sqrt(static_cast<double>(sum)));
+    // In 64 bits and double precision: the differences of two ints need 33
+    // bits and their squares 64. Every sum that fits in an int is exact in a
+    // double, so those distances come out as they always did.
+    const double dx = static_cast<double>(static_cast<long long>(x2) - x1);
+    const double dy = static_cast<double>(static_cast<long long>(y2) - y1);
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 bool IsPointInWindow(HWND window, int x, int y)

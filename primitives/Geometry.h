@@ -6,7 +6,8 @@
 
 bool PointsEqual(int x1, int y1, int x2, int y2);
 
-// Euclidean distance; the squares are summed as int, the root taken in double.
+// Euclidean distance, taken in double precision for any two points of the int
+// range, returned in single precision.
 float PointDistance(int x1, int y1, int x2, int y2);
 
 // True for 0 <= x <= width and 0 <= y <= height of the window's screen

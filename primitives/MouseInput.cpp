@@ -1,5 +1,7 @@
 #include "primitives/MouseInput.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -47,18 +49,32 @@ LONG MouseAbsoluteCoordinate(int pixel, int screenSize)
 {
     // The division first, in double precision, then truncation: pixel 0 maps
     // to 0 and the last pixel to 65535.
-    return static_cast<LONG>(65535.0 / (screenSize - 1) * pixel);
+    const double coordinate = 65535.0 / (screenSize - 1) * pixel;
+    // A point far off the screen gives a value beyond a LONG, whose conversion
+    // would be undefined; the system puts any value past the edge on the edge.
+    if (std::isnan(coordinate))
+        return 0;
+    if (coordinate <= static_cast<double>(LONG_MIN) - 1.0)
+        return LONG_MIN;
+    if (coordinate >= static_cast<double>(LONG_MAX) + 1.0)
+        return LONG_MAX;
+    return static_cast<LONG>(coordinate);
 }
 
 bool PickClickPoint(RECT area, POINT* point)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    // An empty area has no point to click (and the remainder by 0 would trap).
+    // In 64 bits: right - left of two LONGs needs 33. An empty area has no
+    // point to click (and the remainder by 0 would trap).
+    const long long width = static_cast<long long>(area.right) - area.left;
+    const long long height = static_cast<long long>(area.bottom) - area.top;
     if (width <= 0 || height <= 0)
         return false;
-    point->x = std::rand() % width + area.left;
-    point->y = std::rand() % height + area.top;
+    // The first random number for x, the second for y. Each point lies
+    // between its area's edges, so it fits in a LONG.
+    const long long x = std::rand() % width + area.left;
+    const long long y = std::rand() % height + area.top;
+    point->x = static_cast<LONG>(x);
+    point->y = static_cast<LONG>(y);
     return true;
 }
 

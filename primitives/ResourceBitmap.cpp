@@ -10,8 +10,9 @@ HBITMAP LoadResourceBitmap(WORD id)
 
 HBITMAP LoadResourceBitmapPart(int left, int top, int right, int bottom, WORD id)
 {
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
+    // In 64 bits: right - left of two ints needs 33.
+    const LONG width = AreaSide(left, right);
+    const LONG height = AreaSide(top, bottom);
     if (width <= 0 || height <= 0)
         return nullptr;
     ScopedGdiObject loaded(LoadResourceBitmap(id));

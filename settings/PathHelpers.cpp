@@ -1,6 +1,9 @@
 #include "settings/PathHelpers.h"
 
+#include <windows.h>
 #include <mbstring.h>
+
+#include <cstring>
 
 #include "framework/CString.h"
 #include "settings/ModulePath.h"
@@ -86,4 +89,23 @@ std::string MakeFullPath(std::string baseFolder, const char* fileName)
         result += '.';
     result += file.extension;
     return result;
+}
+
+std::string SoundPathToPlay(const char* soundFile)
+{
+    if (!soundFile || !*soundFile)
+        return std::string();
+    // The system would open a path of MAX_PATH characters or more as some
+    // other, cut name.
+    const size_t nameLength = std::strlen(soundFile);
+    if (!SplitPath(soundFile).drive.empty())
+        return nameLength < MAX_PATH ? std::string(soundFile) : std::string();
+    // The name needs the whole folder in front of it: without it (a folder
+    // unknown, or one too long for the runtime's parts) the name would be
+    // taken from the current folder or the root of the current drive. The
+    // joined path is never longer than folder, backslash and name.
+    const std::string folder = GetAppDirectory();
+    if (folder.empty() || folder.size() + 1 + nameLength >= MAX_PATH)
+        return std::string();
+    return MakeFullPath(folder, soundFile);
 }

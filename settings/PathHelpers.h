@@ -11,6 +11,14 @@ std::string GetAppDirectory();
 // normalised to single backslashes; the file name's own are kept.
 std::string MakeFullPath(std::string baseFolder, const char* fileName);
 
+// The path of a sound file from the options as the program plays it: taken
+// relative to the program's folder (MakeFullPath). Empty, so that nothing is
+// played, for an empty name, for a path of MAX_PATH characters or more (the
+// system would open it as some other, cut name), and for a name without a
+// drive while the program's folder is unknown or too long to go in front of it
+// (it would land in the current folder or at the root of the current drive).
+std::string SoundPathToPlay(const char* soundFile);
+
 // A path split the way the C runtime's _splitpath splits it: the drive is the
 // first two characters when the second is a colon, the folder runs up to and
 // including the last slash or backslash, the extension starts at the last dot

@@ -165,6 +165,7 @@ TEST(BitmapBtn, LoadBitmapsFocusAndCaptureLossEndTheHoverLook) {
         ASSERT_TRUE(d.autoPlay.hovering);
         d.showHint.SetCapture();  // the capture goes elsewhere: the look stays
         EXPECT_TRUE(d.autoPlay.hovering);
+        EXPECT_EQ(d.showHint.m_hWnd, ::GetCapture()) << "the new owner keeps the capture";
         ::ReleaseCapture();
         d.autoPlay.hovering = FALSE;
     });

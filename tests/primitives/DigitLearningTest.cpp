@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include "primitives/DebugLog.h"
 #include "primitives/PixelHash.h"
 #include "primitives/TextRecog.h"
+#include "tests/common/FileLines.h"
+#include "tests/common/StartProcess.h"
 
 namespace {
 
@@ -23,12 +27,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 std::vector<std::string> LogLines()
 {
-    std::vector<std::string> lines;
-    std::ifstream file(kDebugLogPath);
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
+    return FileLines(kDebugLogPath);
 }
 
 std::vector<std::string> LearningLines()
@@ -75,6 +74,26 @@ std::string CaseLine(uint32_t hash, int number)
     char line[100];
     snprintf(line, sizeof line, "case 0x%x: return 'new lett %d' ;", static_cast<unsigned>(hash), number);
     return line;
+}
+
+const char* const kDebugLogRunArgument = "--debug-log-run=";
+
+// Runs this program's DISABLED_WritesTwoDebugLogLines as run number `run`; its exit code.
+DWORD RunDebugLogWriter(int run)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const StartedProcess process =
+        StartProcess(std::string("\"") + self + "\" --gtest_filter=DigitLearning.DISABLED_WritesTwoDebugLogLines "
+                     "--gtest_also_run_disabled_tests " + kDebugLogRunArgument + std::to_string(run));
+    if (!process.started)
+        return 1000 + process.error;
+    DWORD exitCode = 2000;
+    WaitForSingleObject(process.info.hProcess, 60000);
+    GetExitCodeProcess(process.info.hProcess, &exitCode);
+    CloseHandle(process.info.hProcess);
+    CloseHandle(process.info.hThread);
+    return exitCode;
 }
 
 }  // namespace
@@ -188,4 +207,34 @@ TEST(DigitLearning, UnknownGlyphsAreSavedOncePerRun)
     RemoveDirectoryA(folder.c_str());
     SetCurrentDirectoryA(oldDirectory);
     RemoveDirectoryA(workDirectory.c_str());
+}
+
+// The log lasts one run: the first line a run writes deletes what an earlier
+// run left there, and the run's later lines are appended. Each run is a copy
+// of this test program started for the purpose.
+TEST(DigitLearning, TheFirstDebugLogLineOfARunEmptiesTheLog)
+{
+    {
+        std::ofstream earlier(kDebugLogPath, std::ios::trunc);
+        earlier << "a line of an earlier run\n";
+    }
+    ASSERT_EQ(std::vector<std::string>{"a line of an earlier run"}, LogLines());
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(0u, RunDebugLogWriter(run)) << "run " << run;
+        const std::vector<std::string> expected = {"run " + std::to_string(run) + ": first line",
+                                                   "run " + std::to_string(run) + ": second line"};
+        EXPECT_EQ(expected, LogLines()) << "after run " << run;
+    }
+    DeleteFileA(kDebugLogPath);
+}
+
+// Runs only in the copies started above.
+TEST(DigitLearning, DISABLED_WritesTwoDebugLogLines)
+{
+    const std::string commandLine = GetCommandLineA();
+    const size_t at = commandLine.find(kDebugLogRunArgument);
+    ASSERT_NE(std::string::npos, at);
+    const int run = std::atoi(commandLine.c_str() + at + std::strlen(kDebugLogRunArgument));
+    DebugLog("run %d: first line", run);
+    DebugLog("run %d: second line", run);
 }

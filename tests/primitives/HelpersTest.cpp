@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 #include "primitives/Geometry.h"
 
 namespace {
@@ -24,7 +26,11 @@ TEST(Helpers, PointsEqual)
 TEST(Helpers, PointDistance)
 {
     struct Case { int x1, y1, x2, y2; float distance; };
-    const Case cases[] = {{0, 0, 3, 4, 5.0f}, {10, 10, 10, 10, 0.0f}, {3, 4, 0, 0, 5.0f}, {-5, 0, 10, 0, 15.0f}, {0, 0, 1, 1, 1.41421354f}};
+    const Case cases[] = {{0, 0, 3, 4, 5.0f}, {10, 10, 10, 10, 0.0f}, {3, 4, 0, 0, 5.0f}, {-5, 0, 10, 0, 15.0f}, {0, 0, 1, 1, 1.41421354f},
+                          // Squares and sums beyond an int: 46341 squared is 2147488281.
+                          {0, 0, 46340, 0, 46340.0f}, {0, 0, 46341, 0, 46341.0f}, {0, 0, 32768, 32768, 46340.9492f},
+                          {INT_MIN, 0, INT_MAX, 0, 4294967295.0f}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6074000999.0f},
+                          {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0.0f}};
     for (const Case& c : cases)
         EXPECT_EQ(c.distance, PointDistance(c.x1, c.y1, c.x2, c.y2)) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -219,6 +220,9 @@ TEST(MouseInput, AbsoluteCoordinatesOfAScreenAxis)
     const Case cases[] = {
         {0, 1920, 0}, {1, 1920, 34}, {960, 1920, 32784}, {1919, 1920, 65535},
         {0, 1280, 0}, {1279, 1280, 65535}, {1023, 1024, 65535}, {512, 1024, 32799},
+        // Far off the screen the coordinate stops at the ends of a LONG.
+        {-1, 1280, -51}, {41000000, 1280, 2100809225}, {42000000, 1280, LONG_MAX}, {INT_MAX, 1280, LONG_MAX},
+        {-42000000, 1280, LONG_MIN}, {INT_MIN, 1280, LONG_MIN}, {0, 1, 0}, {5, 1, LONG_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, MouseAbsoluteCoordinate(c.pixel, c.size)) << "pixel " << c.pixel << " of " << c.size;

@@ -338,18 +338,25 @@ inline HWND FrameWindow()
 // Areas
 
 // One axis of an area: inside, partly or wholly outside, reversed, empty, at
-// the ends of the int range, so long that its size overflows 32 bits, or (with
-// huge) one whose size fits in 32 bits but holds no bitmap.
+// the ends of the int range, so long that its size overflows 32 bits, (with
+// huge) one whose size fits in 32 bits but holds no bitmap, or (with
+// wrapping) one reversed across the whole range, whose high - low wraps round
+// to a small positive number in 32 bits.
 struct Span {
     LONG low;
     LONG high;
     bool huge;
 };
 
-inline Span RandomSpan(std::mt19937& rng, int size, bool huge)
+inline Span RandomSpan(std::mt19937& rng, int size, bool huge, bool wrapping = false)
 {
     LONG low = 0, high = 0;
-    switch (Uniform(rng, 0, huge ? 13 : 12)) {
+    int shape = Uniform(rng, 0, huge ? 13 : 12);
+    // Drawn only when asked for: the other users' cases, and the fixed
+    // regression cases among them, stay as they were found.
+    if (wrapping && Chance(rng, 8))
+        shape = 14;
+    switch (shape) {
     case 0: case 1: case 2: case 3: case 4:  // inside
         low = Uniform(rng, 0, size - 1);
         high = Uniform(rng, low, size - 1);
@@ -392,6 +399,10 @@ inline Span RandomSpan(std::mt19937& rng, int size, bool huge)
             high = static_cast<LONG>(static_cast<long long>(low) + INT_MAX + Uniform(rng, 0, 1000));
         }
         break;
+    case 14:  // reversed across the whole range
+        low = INT_MAX - Uniform(rng, 0, 3);
+        high = INT_MIN + Uniform(rng, 0, 3);
+        break;
     default:  // fits, but far too large for a bitmap
         low = Uniform(rng, -100, 100);
         high = low + (1 << 27) + Uniform(rng, 0, 1 << 28);
@@ -400,10 +411,10 @@ inline Span RandomSpan(std::mt19937& rng, int size, bool huge)
     return {low, high, false};
 }
 
-inline RECT RandomArea(std::mt19937& rng, int width, int height, bool huge)
+inline RECT RandomArea(std::mt19937& rng, int width, int height, bool huge, bool wrapping = false)
 {
-    Span x = RandomSpan(rng, width, huge);
-    Span y = RandomSpan(rng, height, huge);
+    Span x = RandomSpan(rng, width, huge, wrapping);
+    Span y = RandomSpan(rng, height, huge, wrapping);
     // A bitmap huge on one axis alone might still be made (slowly); make both
     // axes huge so that no system can.
     if (x.huge != y.huge) {
@@ -425,18 +436,22 @@ inline std::string Str(POINT p)
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-// A crop of an area with both edges inside: none when it holds no pixel or
-// its size does not fit in an int; one when it is small; either when it is
-// too large for memory.
+// A new bitmap of w x h: none when it holds no pixel or a side does not fit in
+// an int; one when it is small; either when it is too large for memory.
 enum class CropOutcome { None, Made, Either };
 
-inline CropOutcome ExpectedCrop(const RECT& area)
+inline CropOutcome ExpectedBitmap(long long w, long long h)
 {
-    const long long w = static_cast<long long>(area.right) - area.left + 1;
-    const long long h = static_cast<long long>(area.bottom) - area.top + 1;
     if (w <= 0 || h <= 0 || w > INT_MAX || h > INT_MAX)
         return CropOutcome::None;
     return w * h <= (1 << 22) ? CropOutcome::Made : CropOutcome::Either;
+}
+
+// A crop of an area with both edges inside.
+inline CropOutcome ExpectedCrop(const RECT& area)
+{
+    return ExpectedBitmap(static_cast<long long>(area.right) - area.left + 1,
+                          static_cast<long long>(area.bottom) - area.top + 1);
 }
 
 inline Picture CropOf(const Picture& p, const RECT& area)

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -32,6 +34,8 @@
 #include "primitives/ColorSearch.h"
 #include "primitives/CxImage.h"
 #include "primitives/DebugFrame.h"
+#include "primitives/Geometry.h"
+#include "primitives/MouseInput.h"
 #include "primitives/PixelHash.h"
 #include "primitives/ResourceBitmap.h"
 #include "primitives/SearchCache.h"
@@ -393,6 +397,96 @@ TEST(RandomInput, CropsOfRandomAreas)
 {
     // A pen or brush taken for a bitmap was "cropped" into a bitmap.
     RunCases(CropCase, 500, {{20261212u, 38}, {20261212u, 197}, {20261212u, 320}});
+}
+
+// ---------------------------------------------------------------------------
+// Sizes worked out from areas out to the ends of the int range
+
+// The top-left pixel of a bitmap, however large.
+COLORREF FirstPixel(HBITMAP bitmap)
+{
+    HBITMAP corner = nullptr;
+    if (!CropBitmap(bitmap, RECT{0, 0, 0, 0}, &corner))
+        return CLR_INVALID;
+    const COLORREF c = testwin::BitmapPixel(corner, 0, 0);
+    DeleteObject(corner);
+    return c;
+}
+
+// A bitmap handed out by CaptureDCRect or LoadResourceBitmapPart: none, or
+// made at width x height with the source's pixel at (left, top) first when
+// that pixel lies on the source; one too large for memory may be either.
+void CheckNewBitmap(const char* what, CropOutcome expected, bool made, HBITMAP bitmap, long long width,
+                    long long height, const Picture& source, long long left, long long top)
+{
+    if (expected == CropOutcome::None || (expected == CropOutcome::Either && !made)) {
+        EXPECT_FALSE(made) << what;
+        EXPECT_EQ(nullptr, bitmap) << what;
+        return;
+    }
+    ASSERT_TRUE(made) << what;
+    ASSERT_NE(nullptr, bitmap) << what;
+    EXPECT_EQ(width, GetBitmapSize(bitmap).cx) << what;
+    EXPECT_EQ(height, GetBitmapSize(bitmap).cy) << what;
+    if (expected == CropOutcome::Made && source.Inside(left, top)) {
+        EXPECT_EQ(source.At(int(left), int(top)), FirstPixel(bitmap)) << what << ": its first pixel";
+    }
+}
+
+void AreaSizesCase(std::uint32_t seed, int n)
+{
+    std::mt19937 rng = CaseRandom(seed, 9, n);
+    const TestBitmap source(OneOf(rng, {Dib32, Dib24, Display}), RandomSizedPicture(rng, 40, 30));
+    const RECT area = RandomArea(rng, source.pixels().width, source.pixels().height, true, true);
+    const unsigned randomSeed = unsigned(Uniform(rng, 0, INT_MAX));
+    SCOPED_TRACE(Replay(seed, n) + ": source " + source.Describe() + ", area " + Str(area));
+    // Right and bottom edges left out.
+    const long long width = static_cast<long long>(area.right) - area.left;
+    const long long height = static_cast<long long>(area.bottom) - area.top;
+
+    HBITMAP copy = reinterpret_cast<HBITMAP>(1);  // must be overwritten
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, source.get());
+    const bool copied = CaptureDCRect(dc, &area, &copy);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    CheckNewBitmap("CaptureDCRect", ExpectedBitmap(width, height), copied, copy, width, height, source.pixels(),
+                   area.left, area.top);
+    if (copy && copy != reinterpret_cast<HBITMAP>(1))
+        DeleteObject(copy);
+
+    // Both edges inside.
+    HBITMAP part = LoadResourceBitmapPart(area.left, area.top, area.right, area.bottom, IDB_TEST_PATTERN);
+    CheckNewBitmap("LoadResourceBitmapPart", ExpectedCrop(area), part != nullptr, part, width + 1, height + 1,
+                   ResourcePicture(IDB_TEST_PATTERN), area.left, area.top);
+    if (part)
+        DeleteObject(part);
+
+    // The click point lies in the columns left..right-1 and rows top..bottom-1.
+    std::srand(randomSeed);
+    POINT point = kUntouched;
+    const bool picked = PickClickPoint(area, &point);
+    EXPECT_EQ(width > 0 && height > 0, picked) << "PickClickPoint";
+    if (picked) {
+        EXPECT_TRUE(point.x >= area.left && point.x < area.right && point.y >= area.top && point.y < area.bottom)
+            << "PickClickPoint gave " << Str(point);
+    } else {
+        EXPECT_EQ(Str(kUntouched), Str(point)) << "PickClickPoint";
+    }
+
+    // The distance between the corners, either way round.
+    const float distance = static_cast<float>(std::hypot(double(width), double(height)));
+    EXPECT_FLOAT_EQ(distance, PointDistance(area.left, area.top, area.right, area.bottom));
+    EXPECT_FLOAT_EQ(distance, PointDistance(area.right, area.bottom, area.left, area.top));
+}
+
+TEST(RandomInput, SizesOfAreasOutToTheEndsOfTheIntRange)
+{
+    // Sizes worked out in 32 bits: a distance, a click area, a rectangle of a
+    // DC and a part of a resource bitmap.
+    RunCases(AreaSizesCase, 400, {{20261212u, 0}, {20261212u, 2}, {20261212u, 7}, {20261212u, 18}});
 }
 
 // ---------------------------------------------------------------------------
@@ -948,6 +1042,32 @@ TEST(RandomInput, FaultsTheRandomCasesFound)
     EXPECT_TRUE(CropBitmap(bitmap.get(), RECT{0, 0, 3, 3}, &crop));
     EXPECT_NE(nullptr, crop);
     DeleteObject(crop);
+
+    // Sizes that overflowed 32 bits: the square of a difference past 46340, a
+    // rectangle reversed across the whole range that came out a few pixels
+    // wide, and an area wider than an int that came out empty.
+    EXPECT_FLOAT_EQ(2147484537.0f, PointDistance(-2147483627, 2147483646, 910, 2147483646));
+    POINT point = kUntouched;
+    std::srand(1);
+    EXPECT_TRUE(PickClickPoint(RECT{INT_MIN, -13, INT_MAX, -11}, &point));
+    EXPECT_TRUE(point.y == -13 || point.y == -12) << Str(point);
+    point = kUntouched;
+    EXPECT_FALSE(PickClickPoint(RECT{INT_MAX, 0, INT_MIN + 2, 1}, &point));
+    EXPECT_EQ(Str(kUntouched), Str(point));
+    HBITMAP part = LoadResourceBitmapPart(INT_MAX, 1, INT_MIN + 2, 1, IDB_TEST_PATTERN);
+    EXPECT_EQ(nullptr, part);
+    if (part)
+        DeleteObject(part);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap.get());
+    const RECT reversed = {3, INT_MAX, 15, INT_MIN + 3};
+    HBITMAP copy = reinterpret_cast<HBITMAP>(1);
+    EXPECT_FALSE(CaptureDCRect(dc, &reversed, &copy));
+    EXPECT_EQ(nullptr, copy);
+    if (copy && copy != reinterpret_cast<HBITMAP>(1))
+        DeleteObject(copy);
+    SelectObject(dc, old);
+    DeleteDC(dc);
 }
 
 TEST(RandomInput, TheGdiObjectCountSeesABitmapComeAndGo)

@@ -19,12 +19,12 @@ std::string TempFolder()
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::string& settings) : folder_(TempFolder())
+ProgramRun::ProgramRun(const std::string& settings, const char* supportLibrary) : folder_(TempFolder())
 {
     CreateDirectoryA(folder_.c_str(), nullptr);
     const std::string program = folder_ + "\\Quorvin.exe";
     CopyFileA(HostPath(QUORVIN_EXE).c_str(), program.c_str(), FALSE);
-    CopyFileA(HostPath(OSTREL_DLL).c_str(), (folder_ + "\\Ostrel.dll").c_str(), FALSE);
+    CopyFileA(HostPath(supportLibrary ? supportLibrary : OSTREL_DLL).c_str(), (folder_ + "\\Ostrel.dll").c_str(), FALSE);
     if (!settings.empty()) {
         std::ofstream ini(folder_ + "\\Quorvin.ini", std::ios::binary);
         ini << settings;

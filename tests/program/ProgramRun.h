@@ -11,7 +11,9 @@ constexpr const char* MainWindowTitle = "Dremsa Marun Tolvi 2.7 - Vesh version";
 class ProgramRun {
 public:
     // settings: the text of Quorvin.ini beside the program; empty for none.
-    explicit ProgramRun(const std::string& settings = std::string());
+    // supportLibrary: the Ostrel.dll put beside it (a path of the build
+    // machine); NULL for the one built here.
+    explicit ProgramRun(const std::string& settings = std::string(), const char* supportLibrary = nullptr);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

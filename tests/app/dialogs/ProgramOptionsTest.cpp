@@ -8,6 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "app/ProgramOptions.h"
+#include "app/SoundPlayer.h"
 #include "res/AppResourceIds.h"
 #include "res/DialogIds.h"
 #include "settings/LoadOptions.h"
@@ -161,21 +162,21 @@ protected:
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
         playedSounds.clear();
-        previousPlayer_ = CProgramOptions::SetSoundPlayer(&RecordSound);
+        previousPlayer_ = playSoundFile.Replace(&RecordSound);
         browseIcon = static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE), IMAGE_ICON, 16, 16, 0));
         playSoundIcon = static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PLAY_SOUND), IMAGE_ICON, 16, 16, 0));
     }
     void TearDown() override {
-        CProgramOptions::SetSoundPlayer(previousPlayer_);
+        playSoundFile.Replace(previousPlayer_);
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
         DestroyIcon(browseIcon);
         DestroyIcon(playSoundIcon);
         browseIcon = playSoundIcon = nullptr;
     }
-    CProgramOptions::SoundPlayer previousPlayer_ = nullptr;
+    SoundPlayer previousPlayer_ = nullptr;
 };
 
 TEST_F(ProgramOptionsTest, TemplateHasItsCaptionListAndTabStops) {
@@ -377,21 +378,31 @@ TEST_F(ProgramOptionsTest, SpeedCaptionFollowsTheSlider) {
     EXPECT_EQ("SPEED|PlaySpeed:|2", FileRows().at(0));
 }
 
+// A path with a drive of exactly `length` characters, each of its parts
+// short enough for the runtime's splitting.
+std::string SoundPathOfLength(size_t length) {
+    return "D:\\" + std::string(100, 'm') + "\\" + std::string(length - 108, 'a') + ".wav";
+}
+
 TEST_F(ProgramOptionsTest, PlayButtonPlaysTheTextInTheBoxAndNothingWhenEmpty) {
     PlaySoundOnStart2 = true;
     const std::string folder = GetAppDirectory();
+    const std::string longest = SoundPathOfLength(MAX_PATH - 1), tooLong = SoundPathOfLength(MAX_PATH);
     const struct {
-        const char* text;
+        std::string text;
         std::vector<std::string> expected;
     } cases[] = {{"", {}},
                  {"Quorvin.wav", {MakeFullPath(folder, "Quorvin.wav")}},
                  {"sub\\a.wav", {MakeFullPath(folder, "sub\\a.wav")}},
-                 {"D:\\Music\\a.wav", {"D:\\Music\\a.wav"}}};
+                 {"D:\\Music\\a.wav", {"D:\\Music\\a.wav"}},
+                 // As at start-up: a path the system would cut plays nothing.
+                 {longest, {longest}},
+                 {tooLong, {}}};
     for (const auto& c : cases) {
         playedSounds.clear();
         CProgramOptions dialog;
         RunDialog(dialog, [&](HWND window) {
-            SetDlgItemTextA(window, IDC_OPT_SOUND_FILE, c.text);
+            SetDlgItemTextA(window, IDC_OPT_SOUND_FILE, c.text.c_str());
             Click(window, IDC_OPT_PLAY_SOUND);
         });
         EXPECT_EQ(c.expected, playedSounds) << "text '" << c.text << "'";
