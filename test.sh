@@ -27,24 +27,38 @@ cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/d
 cmake --build "$build/win32" -j "$jobs"
 cmake --build "$build/win64" -j "$jobs"
 
-# Each architecture's tests run in a Wine prefix and on an Xvfb display of
-# their own, so the two runs go side by side: the 32-bit one spends most of its
-# time in qemu, the 64-bit one would otherwise wait for it.
+# The tests of one build in a Wine prefix and on an Xvfb display of their own:
+# run_tests ARCH PREFIX_NAME CTEST_ARGS...
 run_tests() {
-    scripts/with-wine.sh "$build/win$1/wineprefix" \
-        ctest --test-dir "$build/win$1" --output-on-failure "${@:2}"
+    scripts/with-wine.sh "$build/win$1/$2" ctest --test-dir "$build/win$1" --output-on-failure "${@:3}"
 }
-if [ ${#archs[@]} -eq 1 ]; then
-    run_tests "${archs[0]}" "$@"
-    exit
+
+# Asked for one build, or for some tests: one run, its output as it comes.
+if [ ${#archs[@]} -eq 1 ] || [ $# -gt 0 ]; then
+    status=0
+    for arch in "${archs[@]}"; do
+        run_tests "$arch" wineprefix "$@" || status=$?
+    done
+    exit "$status"
 fi
-log64="$build/win64/test-run.log"
-run_tests 64 "$@" >"$log64" 2>&1 &
-pid64=$!
-status32=0
-run_tests 32 "$@" || status32=$?
-status64=0
-wait "$pid64" || status64=$?
-echo "---- the 64-bit build's tests ----"
-cat "$log64"
-[ "$status32" -eq 0 ] && [ "$status64" -eq 0 ]
+
+# Everything: three runs side by side, each on its own display, so that tests
+# that move the mouse or need the screen to themselves still run alone there.
+# The 32-bit tests spend most of their time in qemu and are split in two; the
+# first half's output comes as it runs, the others' when they end.
+first_half='^(reader_tests|tools_tests|framework_tests|settings_tests|engine_tests|support_tests)$'
+logs=("$build/win32/second-half.log" "$build/win64/tests.log")
+run_tests 32 wineprefix-2 -E "$first_half" >"${logs[0]}" 2>&1 &
+pids=($!)
+run_tests 64 wineprefix >"${logs[1]}" 2>&1 &
+pids+=($!)
+status=0
+echo "---- the 32-bit build's tests, first half ----"
+run_tests 32 wineprefix -R "$first_half" || status=$?
+titles=("the 32-bit build's tests, second half" "the 64-bit build's tests")
+for i in 0 1; do
+    wait "${pids[$i]}" || status=$?
+    echo "---- ${titles[$i]} ----"
+    cat "${logs[$i]}"
+done
+exit "$status"
