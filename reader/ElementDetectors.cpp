@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int DefaultTolerance = 25;
-
 // A template and the box its hit gives the element.
 struct BoxedTemplate {
     WORD id;
@@ -43,11 +41,11 @@ char DetectPrompt(HWND window, RECT& rect, const Box& wide, int originX, int ori
     return ElementAbsent;
 }
 
-// colorTolerance is 25 again whenever a detector that changed it returns.
+// colorTolerance is DefaultColorTolerance again whenever a detector that changed it returns.
 class ToleranceRestorer {
 public:
     ToleranceRestorer() = default;
-    ~ToleranceRestorer() { colorTolerance = DefaultTolerance; }
+    ~ToleranceRestorer() { colorTolerance = DefaultColorTolerance; }
     ToleranceRestorer(const ToleranceRestorer&) = delete;
     ToleranceRestorer& operator=(const ToleranceRestorer&) = delete;
 };

@@ -29,7 +29,6 @@ POINT homeIconPos = {0, 0};
 
 namespace {
 
-constexpr int DefaultTolerance = 25;
 constexpr DWORD ZoomResetDelayMs = 3000;
 constexpr int PageWidth = 848;
 constexpr int PageHeight = 600;
@@ -243,7 +242,7 @@ bool GameScreen::FindGameArea()
 
     SnapshotWindow(window, &windowSnapshot);
 
-    colorTolerance = DefaultTolerance;
+    colorTolerance = DefaultColorTolerance;
     POINT icon;
     homeIconSeen = FindResourceBitmapFuzzyInWindow(window, HomeIconTemplate, &icon, RECT{w - 55, 70, w, 375}, false,
                                                    false, HomeIconMismatchPercent);
@@ -275,7 +274,7 @@ bool GameScreen::FindGameArea()
         pieceScreen = anchor.flag == AnchorFlag::PieceScreen;
         found = true;
     }
-    colorTolerance = DefaultTolerance;
+    colorTolerance = DefaultColorTolerance;
 
     if (!found) {
         originX = originY = 0;

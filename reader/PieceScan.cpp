@@ -36,7 +36,7 @@ void GameScreen::ScanPieces()
         DrawFrameOnBitmap(region, RECT{centre.x - 1, centre.y - 1, centre.x + 1, centre.y + 1});
         pieces.push_back(found);
     }
-    colorTolerance = 25;
+    colorTolerance = DefaultColorTolerance;
     if (region)
         DeleteObject(region);
 }
