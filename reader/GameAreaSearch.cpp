@@ -66,6 +66,32 @@ bool HasEdgeChild(HWND window)
     return FindChildByTitle(parent, "Microsoft Edge", false) != nullptr;
 }
 
+// The browsers whose window the search adjusts. Every one gets the zoom reset;
+// the first entry whose name is part of the window's class decides.
+struct BrowserClass {
+    const char* name;
+    bool resized;         // also sized to the game's page
+    bool needsEdgeChild;  // only with a "Microsoft Edge" child: the Edge app frame
+};
+
+const BrowserClass kBrowserClasses[] = {
+    {"IEFrame", false, false},
+    {"Chrome_WidgetWin_1", true, false},
+    {"MozillaWindowClass", false, false},
+    {"ApplicationFrameWindow", true, true},
+};
+
+// NULL for a window of none of these browsers.
+const BrowserClass* FindBrowserClass(HWND window)
+{
+    const std::string name = ClassOf(window);
+    for (const BrowserClass& browser : kBrowserClasses) {
+        if (name.find(browser.name) != std::string::npos)
+            return !browser.needsEdgeChild || HasEdgeChild(window) ? &browser : nullptr;
+    }
+    return nullptr;
+}
+
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
@@ -82,24 +108,13 @@ void SendKey(WORD key, bool up)
 
 bool IsZoomResetBrowser(HWND window)
 {
-    const std::string name = ClassOf(window);
-    for (const char* browser : {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"}) {
-        if (name.find(browser) != std::string::npos)
-            return true;
-    }
-    return name.find("ApplicationFrameWindow") != std::string::npos && HasEdgeChild(window);
+    return FindBrowserClass(window) != nullptr;
 }
 
 bool IsResizableBrowser(HWND window)
 {
-    const std::string name = ClassOf(window);
-    if (name.find("IEFrame") != std::string::npos)
-        return false;
-    if (name.find("Chrome_WidgetWin_1") != std::string::npos)
-        return true;
-    if (name.find("MozillaWindowClass") != std::string::npos)
-        return false;
-    return name.find("ApplicationFrameWindow") != std::string::npos && HasEdgeChild(window);
+    const BrowserClass* browser = FindBrowserClass(window);
+    return browser && browser->resized;
 }
 
 RECT SearchRegion(int phase, int w, int h, POINT last)
