@@ -12,6 +12,7 @@
 #include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "reader/WindowFinder.h"
+#include "res/GameResourceIds.h"
 
 bool gameAreaFound = false;
 int searchPhase = 0;
@@ -32,7 +33,6 @@ namespace {
 constexpr DWORD ZoomResetDelayMs = 3000;
 constexpr int PageWidth = 848;
 constexpr int PageHeight = 600;
-constexpr WORD HomeIconTemplate = 988;
 constexpr int HomeIconMismatchPercent = 15;
 
 enum class AnchorFlag { None, Panel, PieceScreen };
@@ -46,10 +46,14 @@ struct Anchor {
 
 // Rows 2 to 9 of the anchors; the yellow-button edge (row 1) comes first.
 const Anchor kAnchors[] = {
-    {157, 5, 6, -3, AnchorFlag::None},        {994, 10, 0, 0, AnchorFlag::Panel},
-    {224, 10, 0, 0, AnchorFlag::None},        {173, 10, 31, 28, AnchorFlag::None},
-    {190, 10, 3, 365, AnchorFlag::PieceScreen}, {192, 10, 102, 366, AnchorFlag::None},
-    {195, 20, 0, 0, AnchorFlag::None},        {191, 10, 99, 367, AnchorFlag::None},
+    {IDB_ANCHOR_157, 5, 6, -3, AnchorFlag::None},
+    {IDB_ANCHOR_994, 10, 0, 0, AnchorFlag::Panel},
+    {IDB_ANCHOR_224, 10, 0, 0, AnchorFlag::None},
+    {IDB_ANCHOR_173, 10, 31, 28, AnchorFlag::None},
+    {IDB_ANCHOR_190, 10, 3, 365, AnchorFlag::PieceScreen},
+    {IDB_ANCHOR_192, 10, 102, 366, AnchorFlag::None},
+    {IDB_ANCHOR_195, 20, 0, 0, AnchorFlag::None},
+    {IDB_ANCHOR_191, 10, 99, 367, AnchorFlag::None},
 };
 
 std::string ClassOf(HWND window)
@@ -259,7 +263,7 @@ bool GameScreen::FindGameArea()
 
     colorTolerance = DefaultColorTolerance;
     POINT icon;
-    homeIconSeen = FindResourceBitmapFuzzyInWindow(window, HomeIconTemplate, &icon, RECT{w - 55, 70, w, 375}, false,
+    homeIconSeen = FindResourceBitmapFuzzyInWindow(window, IDB_HOME_ICON_988, &icon, RECT{w - 55, 70, w, 375}, false,
                                                    false, HomeIconMismatchPercent);
     if (homeIconSeen)
         homeIconPos = icon;
