@@ -21,7 +21,6 @@ NOTIFYICONDATAA trayIconData = {};
 namespace {
 
 constexpr int StandardDpi = 96;
-constexpr UINT TrayIconId = 1;
 constexpr const char* TrayTip = "Dremsa Marun Tolvi";
 
 // Where the dialog template puts the hint panel on Windows at 96 dpi, in
@@ -161,8 +160,8 @@ BOOL CBaseTemplateDlg::OnInitDialog()
     lstrcpynA(trayIconData.szTip, TrayTip, sizeof trayIconData.szTip);
 
     LayOutControls();
-    SetTimer(TimerMonitor, 500);
-    SetTimer(TimerElapsedEnable, 60000);
+    SetTimer(TimerMonitor, MonitorPeriodMs);
+    SetTimer(TimerElapsedEnable, ElapsedEnableDelayMs);
     return TRUE;
 }
 

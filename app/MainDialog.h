@@ -90,8 +90,11 @@ enum MainTimer : UINT_PTR {
 };
 
 // Periods shared by the timers' setters.
-constexpr UINT KeepInFrontMs = 500;  // timer 109 while the game window is in front
-constexpr UINT WorkerPollMs = 20;    // timers 110 and 112
+constexpr UINT MonitorPeriodMs = 500;         // timer 104, from start-up on
+constexpr UINT ElapsedEnableDelayMs = 60000;  // timer 108, once after start-up
+constexpr UINT KeepInFrontMs = 500;           // timer 109 while the game window is in front
+constexpr UINT WorkerPollMs = 20;             // timers 110 and 112
 
-// The tray icon's callback message.
+// The program's one tray icon, and its callback message.
+constexpr UINT TrayIconId = 1;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;

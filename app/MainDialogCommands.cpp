@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int CollapseDistance = 232;
-constexpr UINT TrayIconId = 1;
 constexpr UINT HideToTrayDelayMs = 100;
 constexpr const char* GameSite = "https://play.kelmarro.example";
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT MonitorPeriodMs = 500;
 constexpr DWORD StopGestureMs = 3000;
 constexpr float StopGestureSlack = 15.0f;
 constexpr DWORD PlayHintGraceMs = 3000;

@@ -5,29 +5,12 @@
 // in memory: after IDOK the caller reloads the options from the file, or, when
 // the file could not be written, applies what was chosen (ApplyChosenOptions).
 #include "framework/Framework.h"
+#include "settings/OptionValues.h"
 
 // The icons of the browse and play buttons, loaded by the main window at
 // start-up (icons 134 and 133 at 16 x 16); NULL shows no image.
 extern HICON browseIcon;
 extern HICON playSoundIcon;
-
-// The fourteen values as OK saved them (or tried to).
-struct ChosenOptions {
-    int playSpeed = 0;
-    bool alwaysHint = false;
-    bool minimizeToTray = false;
-    bool alwaysOnTop = false;
-    bool alwaysPlayAgain = false;
-    int playTime = 0;
-    bool joiningPlayer = false;
-    bool missingPlayer = false;
-    bool playSoundOnStart2 = false;
-    CString soundFile;
-    bool collectrents = false;
-    bool jail_ = false;
-    bool card_ = false;
-    bool cash = false;
-};
 
 class CProgramOptions : public CDialog {
 public:
@@ -47,7 +30,8 @@ public:
     // it did not, the user has been told, and the caller should apply the
     // chosen values instead of reloading the file (which would lose them).
     bool WasSaved() const { return saved_; }
-    const ChosenOptions& GetChosenOptions() const { return chosen_; }
+    // The fourteen values as OK saved them (or tried to).
+    const OptionSet& GetChosenOptions() const { return chosen_; }
     // Puts the chosen values into memory with the loader's corrections.
     void ApplyChosenOptions() const;
 
@@ -69,20 +53,18 @@ protected:
     CButton m_playButton;
     CSliderCtrl m_speedSlider;
     CComboBox m_playTimeList;
-    BOOL m_alwaysOnTop = FALSE;
-    BOOL m_alwaysHint = FALSE;
-    BOOL m_minimizeToTray = FALSE;
-    BOOL m_alwaysPlayAgain = FALSE;
-    BOOL m_playSoundOnStartup = FALSE;
-    CString m_soundFile;
-    BOOL m_payJail = FALSE;
-    BOOL m_cashOffers = FALSE;
-    BOOL m_jailCard = FALSE;
-    BOOL m_collectRent = FALSE;
+    // The values shown. DoDataExchange moves the check boxes' and the sound
+    // file's between here and the controls; the speed, the play time and the
+    // two radio-button pairs are read from their own controls when saving.
+    OptionSet m_shown;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows these values in every control, and the speed in its caption.
+    void Show(const OptionSet& values);
+    void ShowSpeedCaption();
+
     bool saved_ = false;
-    ChosenOptions chosen_;
+    OptionSet chosen_;
 };

@@ -5,19 +5,13 @@
 #include "framework/DataExchange.h"
 #include "framework/ScopedSelection.h"
 #include "res/AppResourceIds.h"
+#include "res/MainResourceIds.h"
 
 BEGIN_MESSAGE_MAP(CSkinDialog, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-const int kAutoPlayButtonId = 1003;
-const int kShowHintButtonId = 1004;
-const int kPlayHintButtonId = 1005;
-const int kCollapseButtonId = 1006;
-}  // namespace
 
 CSkinDialog::CSkinDialog(UINT dialogId, WORD skinBitmapId, CWnd* parent) : CDialog(dialogId, parent) {
     skinBitmap.LoadBitmap(skinBitmapId);
@@ -29,10 +23,10 @@ CSkinDialog::~CSkinDialog() {
 }
 
 void CSkinDialog::DoDataExchange(CDataExchange* exchange) {
-    DDX_Control(exchange, kAutoPlayButtonId, autoPlayButton);
-    DDX_Control(exchange, kPlayHintButtonId, playHintButton);
-    DDX_Control(exchange, kShowHintButtonId, showHintButton);
-    DDX_Control(exchange, kCollapseButtonId, collapseButton);
+    DDX_Control(exchange, IDC_AUTOPLAY, autoPlayButton);
+    DDX_Control(exchange, IDC_PLAYHINT, playHintButton);
+    DDX_Control(exchange, IDC_SHOWHINT, showHintButton);
+    DDX_Control(exchange, IDC_COLLAPSE, collapseButton);
 }
 
 BOOL CSkinDialog::OnInitDialog() {

@@ -31,8 +31,9 @@ public:
     CSkinDialog(UINT dialogId, WORD skinBitmapId, CWnd* parent);
     ~CSkinDialog() override;
 
-    // Attaches the dialog's push buttons 1003, 1005, 1004 and 1006 to the
-    // bitmap buttons, which makes them owner-drawn.
+    // Attaches the dialog's push buttons IDC_AUTOPLAY, IDC_PLAYHINT,
+    // IDC_SHOWHINT and IDC_COLLAPSE (res/MainResourceIds.h) to the bitmap
+    // buttons, which makes them owner-drawn.
     void DoDataExchange(CDataExchange* exchange) override;
     // Expanded, the client rectangle read, the faces of the resting state.
     BOOL OnInitDialog() override;
@@ -52,10 +53,10 @@ public:
     // whatever the display's resolution, so 10 points are 13 pixels high.
     void SetTextFont(CString face, int points, BOOL bold, BYTE italic);
 
-    CBitmapBtn autoPlayButton;  // 1003: AutoPlay, or Stop while auto-playing
-    CBitmapBtn playHintButton;  // 1005: Play Hint
-    CBitmapBtn showHintButton;  // 1004: Show Hint
-    CBitmapBtn collapseButton;  // 1006: Collapse, or Expand while collapsed
+    CBitmapBtn autoPlayButton;  // AutoPlay, or Stop while auto-playing
+    CBitmapBtn playHintButton;  // Play Hint
+    CBitmapBtn showHintButton;  // Show Hint
+    CBitmapBtn collapseButton;  // Collapse, or Expand while collapsed
     std::unique_ptr<CFont> textFont;  // made by the first paint
     CString texts[TextSlotCount];
     RECT textRects[TextSlotCount] = {};  // client coordinates, set by OnSize

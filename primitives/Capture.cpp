@@ -33,7 +33,9 @@ void SnapshotWindow(HWND window, HBITMAP* snapshot)
     if (*snapshot)
         DeleteObject(*snapshot);
     *snapshot = nullptr;
-    ForgetSnapshotPixels();  // a new bitmap may get the old one's handle
+    // The cached pixels were the deleted bitmap's. The new bitmap gets another
+    // handle, but the cache is told rather than left to notice by the handle.
+    ForgetSnapshotPixels();
     // GetWindowRect leaves the right and bottom edges out and CaptureRegion
     // takes them in: the snapshot is one column and one row larger.
     CaptureRegion(GetDesktopWindow(), rect, snapshot, false);

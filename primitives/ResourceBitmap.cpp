@@ -42,7 +42,8 @@ SIZE GetBitmapSize(HBITMAP bitmap)
 {
     BITMAP bm = {};
     SIZE size = {0, 0};
-    if (bitmap && GetObjectA(bitmap, sizeof bm, &bm)) {
+    // GetObject would fill a pen's or a brush's own description into bm.
+    if (bitmap && GetObjectType(bitmap) == OBJ_BITMAP && GetObjectA(bitmap, sizeof bm, &bm)) {
         size.cx = bm.bmWidth;
         size.cy = bm.bmHeight;
     }

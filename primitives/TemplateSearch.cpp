@@ -8,7 +8,7 @@
 #include "primitives/SearchCache.h"
 #include "primitives/TemplateScan.h"
 
-int colorTolerance = 25;
+int colorTolerance = DefaultColorTolerance;
 
 namespace {
 

@@ -5,8 +5,9 @@
 // only on success. Neither bitmap is changed or kept.
 #include <windows.h>
 
-// Largest per-channel difference at which two pixels still match; 25 between
-// operations. Callers that change it put 25 back.
+// Largest per-channel difference at which two pixels still match. It is
+// DefaultColorTolerance between operations: callers that change it put it back.
+constexpr int DefaultColorTolerance = 25;
 extern int colorTolerance;
 
 // Every needle pixel within colorTolerance.

@@ -2,10 +2,11 @@
 
 #include "primitives/ColorSearch.h"
 #include "primitives/TemplateSearch.h"
+#include "res/GameResourceIds.h"
 
 namespace {
 
-constexpr WORD kEdgeTemplates[] = {998, 997, 996};
+constexpr WORD kEdgeTemplates[] = {IDB_BUTTON_EDGE_998, IDB_BUTTON_EDGE_997, IDB_BUTTON_EDGE_996};
 constexpr COLORREF CaptionGrey = RGB(33, 33, 33);
 constexpr COLORREF CaptionBlack = RGB(0, 0, 0);
 constexpr int CaptionTolerance = 5;

@@ -8,10 +8,9 @@
 #include "reader/ButtonEdge.h"
 #include "reader/ElementRects.h"
 #include "reader/GameScreen.h"
+#include "res/GameResourceIds.h"
 
 namespace {
-
-constexpr int DefaultTolerance = 25;
 
 // A template and the box its hit gives the element.
 struct BoxedTemplate {
@@ -43,11 +42,11 @@ char DetectPrompt(HWND window, RECT& rect, const Box& wide, int originX, int ori
     return ElementAbsent;
 }
 
-// colorTolerance is 25 again whenever a detector that changed it returns.
+// colorTolerance is DefaultColorTolerance again whenever a detector that changed it returns.
 class ToleranceRestorer {
 public:
     ToleranceRestorer() = default;
-    ~ToleranceRestorer() { colorTolerance = DefaultTolerance; }
+    ~ToleranceRestorer() { colorTolerance = DefaultColorTolerance; }
     ToleranceRestorer(const ToleranceRestorer&) = delete;
     ToleranceRestorer& operator=(const ToleranceRestorer&) = delete;
 };
@@ -72,7 +71,7 @@ char GameScreen::DetectPlain(int element, std::initializer_list<WORD> templates)
 char GameScreen::DetectElement13()
 {
     POINT hit;
-    if (!FindIn(window, 995, rects[ElemYellowPanel], &hit))
+    if (!FindIn(window, IDB_YELLOW_PANEL_995, rects[ElemYellowPanel], &hit))
         return ElementAbsent;
     rects[ElemYellowPanel] = Box{-20, -13, 101, 12}.Around(hit);
     return ElementShown;
@@ -81,8 +80,9 @@ char GameScreen::DetectElement13()
 char GameScreen::DetectElement15()
 {
     static const BoxedTemplate order[] = {
-        {176, {-25, -13, 25, 10}}, {184, {-25, -13, 25, 10}}, {181, {-25, -13, 30, 12}},
-        {183, {-25, -13, 30, 12}}, {222, {-25, -13, 30, 12}}, {223, {-25, -13, 30, 12}},
+        {IDB_OKAY_176, {-25, -13, 25, 10}}, {IDB_OKAY_184, {-25, -13, 25, 10}},
+        {IDB_OKAY_181, {-25, -13, 30, 12}}, {IDB_OKAY_183, {-25, -13, 30, 12}},
+        {IDB_OKAY_222, {-25, -13, 30, 12}}, {IDB_OKAY_223, {-25, -13, 30, 12}},
     };
     POINT hit;
     for (const BoxedTemplate& t : order) {
@@ -96,36 +96,43 @@ char GameScreen::DetectElement15()
 
 char GameScreen::DetectElement17()
 {
-    static const BoxedTemplate order[3] = {{217, PromptBox}, {228, PromptBoxRight}, {232, PromptBox}};
+    static const BoxedTemplate order[3] = {
+        {IDB_JOIN_NO_217, PromptBox}, {IDB_JOIN_NO_228, PromptBoxRight}, {IDB_JOIN_NO_232, PromptBox}};
     return DetectPrompt(window, rects[ElemJoinNo], WidePromptBox, originX, originY, order);
 }
 
 char GameScreen::DetectElement18()
 {
     static const BoxedTemplate order[3] = {
-        {216, PromptBoxWide}, {225, PromptBoxFarRight}, {229, {-45, -12, 25, 12}}};
+        {IDB_PLAY_AGAIN_DIALOG_216, PromptBoxWide},
+        {IDB_PLAY_AGAIN_DIALOG_225, PromptBoxFarRight},
+        {IDB_PLAY_AGAIN_DIALOG_229, {-45, -12, 25, 12}}};
     return DetectPrompt(window, rects[ElemPlayAgainDialog], WidePlayAgainBox, originX, originY, order);
 }
 
 char GameScreen::DetectElement19()
 {
-    static const BoxedTemplate order[3] = {{215, PromptBox}, {227, PromptBoxRight}, {231, {-20, -12, 20, 12}}};
+    static const BoxedTemplate order[3] = {
+        {IDB_JOIN_YES_215, PromptBox}, {IDB_JOIN_YES_227, PromptBoxRight}, {IDB_JOIN_YES_231, {-20, -12, 20, 12}}};
     return DetectPrompt(window, rects[ElemJoinYes], WidePromptBox, originX, originY, order);
 }
 
 char GameScreen::DetectElement20()
 {
-    static const BoxedTemplate order[3] = {{214, PromptBoxWide}, {226, PromptBoxFarRight}, {230, PromptBoxWide}};
+    static const BoxedTemplate order[3] = {
+        {IDB_START_GAME_214, PromptBoxWide},
+        {IDB_START_GAME_226, PromptBoxFarRight},
+        {IDB_START_GAME_230, PromptBoxWide}};
     return DetectPrompt(window, rects[ElemStartGame], WidePromptBox, originX, originY, order);
 }
 
 char GameScreen::DetectElement23()
 {
-    if (DetectPlain(ElemAll, {202, 203}) == ElementShown)
+    if (DetectPlain(ElemAll, {IDB_ALL_202, IDB_ALL_203}) == ElementShown)
         return ElementShown;
     const RECT higher = HigherAllBox.Around(originX, originY);
     POINT hit;
-    for (WORD id : {202, 203}) {
+    for (WORD id : {IDB_ALL_202, IDB_ALL_203}) {
         if (FindIn(window, id, higher, &hit)) {
             rects[ElemAll] = higher;
             return ElementShown;
@@ -136,7 +143,7 @@ char GameScreen::DetectElement23()
 
 char GameScreen::DetectElement31()
 {
-    if (DetectPlain(ElemPlayAgain, {174, 175}) == ElementShown)
+    if (DetectPlain(ElemPlayAgain, {IDB_PLAY_AGAIN_174, IDB_PLAY_AGAIN_175}) == ElementShown)
         return ElementShown;
     const ToleranceRestorer restore;
     colorTolerance = ButtonEdgeTolerance;
@@ -153,22 +160,37 @@ char GameScreen::DetectElement39()
     return CountColorInWindow(window, RGB(255, 0, 0), rects[ElemRedMark], 0) > 0 ? ElementShown : ElementAbsent;
 }
 
-char GameScreen::DetectElement14() { return DetectPlain(ElemBuyFor, {236, 237}); }
-char GameScreen::DetectElement16() { return DetectPlain(ElemYes, {220, 221}); }
-char GameScreen::DetectElement21() { return DetectPlain(ElemEnter, {212, 213}); }
-char GameScreen::DetectElement24() { return DetectPlain(ElemCaptionOB, {200, 201}); }
-char GameScreen::DetectElement25() { return DetectPlain(ElemMortgage, {187, 188}); }
-char GameScreen::DetectElement26() { return DetectPlain(ElemCaptionEwG, {185, 186, 235}); }
-char GameScreen::DetectElement27() { return DetectPlain(ElemCaptionOToA, {178, 182}); }
-char GameScreen::DetectElement28() { return DetectPlain(ElemGreenTwoLines, {168, 172}); }
-char GameScreen::DetectElement29() { return DetectPlain(ElemBuy, {167, 170}); }
-char GameScreen::DetectElement30() { return DetectPlain(ElemGreenBO, {166, 171, 169, 177}); }
-char GameScreen::DetectElement32() { return DetectPlain(ElemCaptionOl, {196, 197}); }
-char GameScreen::DetectElement33() { return DetectPlain(ElemAutoMo, {189, 193}); }
-char GameScreen::DetectElement34() { return DetectPlain(ElemReject, {207, 208}); }
-char GameScreen::DetectElement35() { return DetectPlain(ElemAccept, {206, 209, 238}); }
-char GameScreen::DetectElement36() { return DetectPlain(ElemPay, {210, 234, 211}); }
-char GameScreen::DetectElement37() { return DetectPlain(ElemJailMiddle, {179, 233, 180}); }
-char GameScreen::DetectElement38() { return DetectPlain(ElemUseCard, {218, 219}); }
-char GameScreen::DetectElement41() { return DetectPlain(ElemGreyPatch, {205}); }
-char GameScreen::DetectElement42() { return DetectPlain(ElemTradeOffer, {204}); }
+char GameScreen::DetectElement14() { return DetectPlain(ElemBuyFor, {IDB_BUY_FOR_236, IDB_BUY_FOR_237}); }
+char GameScreen::DetectElement16() { return DetectPlain(ElemYes, {IDB_YES_220, IDB_YES_221}); }
+char GameScreen::DetectElement21() { return DetectPlain(ElemEnter, {IDB_ENTER_212, IDB_ENTER_213}); }
+char GameScreen::DetectElement24() { return DetectPlain(ElemCaptionOB, {IDB_CAPTION_OB_200, IDB_CAPTION_OB_201}); }
+char GameScreen::DetectElement25() { return DetectPlain(ElemMortgage, {IDB_MORTGAGE_187, IDB_MORTGAGE_188}); }
+char GameScreen::DetectElement26()
+{
+    return DetectPlain(ElemCaptionEwG, {IDB_CAPTION_EWG_185, IDB_CAPTION_EWG_186, IDB_CAPTION_EWG_235});
+}
+char GameScreen::DetectElement27()
+{
+    return DetectPlain(ElemCaptionOToA, {IDB_CAPTION_OTOA_178, IDB_CAPTION_OTOA_182});
+}
+char GameScreen::DetectElement28()
+{
+    return DetectPlain(ElemGreenTwoLines, {IDB_GREEN_TWO_LINES_168, IDB_GREEN_TWO_LINES_172});
+}
+char GameScreen::DetectElement29() { return DetectPlain(ElemBuy, {IDB_BUY_167, IDB_BUY_170}); }
+char GameScreen::DetectElement30()
+{
+    return DetectPlain(ElemGreenBO, {IDB_GREEN_BO_166, IDB_GREEN_BO_171, IDB_GREEN_BO_169, IDB_GREEN_BO_177});
+}
+char GameScreen::DetectElement32() { return DetectPlain(ElemCaptionOl, {IDB_CAPTION_OL_196, IDB_CAPTION_OL_197}); }
+char GameScreen::DetectElement33() { return DetectPlain(ElemAutoMo, {IDB_AUTO_MO_189, IDB_AUTO_MO_193}); }
+char GameScreen::DetectElement34() { return DetectPlain(ElemReject, {IDB_REJECT_207, IDB_REJECT_208}); }
+char GameScreen::DetectElement35() { return DetectPlain(ElemAccept, {IDB_ACCEPT_206, IDB_ACCEPT_209, IDB_ACCEPT_238}); }
+char GameScreen::DetectElement36() { return DetectPlain(ElemPay, {IDB_PAY_210, IDB_PAY_234, IDB_PAY_211}); }
+char GameScreen::DetectElement37()
+{
+    return DetectPlain(ElemJailMiddle, {IDB_JAIL_MIDDLE_179, IDB_JAIL_MIDDLE_233, IDB_JAIL_MIDDLE_180});
+}
+char GameScreen::DetectElement38() { return DetectPlain(ElemUseCard, {IDB_USE_CARD_218, IDB_USE_CARD_219}); }
+char GameScreen::DetectElement41() { return DetectPlain(ElemGreyPatch, {IDB_GREY_PATCH_205}); }
+char GameScreen::DetectElement42() { return DetectPlain(ElemTradeOffer, {IDB_TRADE_OFFER_204}); }

@@ -12,6 +12,7 @@
 #include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "reader/WindowFinder.h"
+#include "res/GameResourceIds.h"
 
 bool gameAreaFound = false;
 int searchPhase = 0;
@@ -29,11 +30,9 @@ POINT homeIconPos = {0, 0};
 
 namespace {
 
-constexpr int DefaultTolerance = 25;
 constexpr DWORD ZoomResetDelayMs = 3000;
 constexpr int PageWidth = 848;
 constexpr int PageHeight = 600;
-constexpr WORD HomeIconTemplate = 988;
 constexpr int HomeIconMismatchPercent = 15;
 
 enum class AnchorFlag { None, Panel, PieceScreen };
@@ -47,10 +46,14 @@ struct Anchor {
 
 // Rows 2 to 9 of the anchors; the yellow-button edge (row 1) comes first.
 const Anchor kAnchors[] = {
-    {157, 5, 6, -3, AnchorFlag::None},        {994, 10, 0, 0, AnchorFlag::Panel},
-    {224, 10, 0, 0, AnchorFlag::None},        {173, 10, 31, 28, AnchorFlag::None},
-    {190, 10, 3, 365, AnchorFlag::PieceScreen}, {192, 10, 102, 366, AnchorFlag::None},
-    {195, 20, 0, 0, AnchorFlag::None},        {191, 10, 99, 367, AnchorFlag::None},
+    {IDB_ANCHOR_157, 5, 6, -3, AnchorFlag::None},
+    {IDB_ANCHOR_994, 10, 0, 0, AnchorFlag::Panel},
+    {IDB_ANCHOR_224, 10, 0, 0, AnchorFlag::None},
+    {IDB_ANCHOR_173, 10, 31, 28, AnchorFlag::None},
+    {IDB_ANCHOR_190, 10, 3, 365, AnchorFlag::PieceScreen},
+    {IDB_ANCHOR_192, 10, 102, 366, AnchorFlag::None},
+    {IDB_ANCHOR_195, 20, 0, 0, AnchorFlag::None},
+    {IDB_ANCHOR_191, 10, 99, 367, AnchorFlag::None},
 };
 
 std::string ClassOf(HWND window)
@@ -65,6 +68,32 @@ bool HasEdgeChild(HWND window)
 {
     HWND parent = window;
     return FindChildByTitle(parent, "Microsoft Edge", false) != nullptr;
+}
+
+// The browsers whose window the search adjusts. Every one gets the zoom reset;
+// the first entry whose name is part of the window's class decides.
+struct BrowserClass {
+    const char* name;
+    bool resized;         // also sized to the game's page
+    bool needsEdgeChild;  // only with a "Microsoft Edge" child: the Edge app frame
+};
+
+const BrowserClass kBrowserClasses[] = {
+    {"IEFrame", false, false},
+    {"Chrome_WidgetWin_1", true, false},
+    {"MozillaWindowClass", false, false},
+    {"ApplicationFrameWindow", true, true},
+};
+
+// NULL for a window of none of these browsers.
+const BrowserClass* FindBrowserClass(HWND window)
+{
+    const std::string name = ClassOf(window);
+    for (const BrowserClass& browser : kBrowserClasses) {
+        if (name.find(browser.name) != std::string::npos)
+            return !browser.needsEdgeChild || HasEdgeChild(window) ? &browser : nullptr;
+    }
+    return nullptr;
 }
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -83,24 +112,13 @@ void SendKey(WORD key, bool up)
 
 bool IsZoomResetBrowser(HWND window)
 {
-    const std::string name = ClassOf(window);
-    for (const char* browser : {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"}) {
-        if (name.find(browser) != std::string::npos)
-            return true;
-    }
-    return name.find("ApplicationFrameWindow") != std::string::npos && HasEdgeChild(window);
+    return FindBrowserClass(window) != nullptr;
 }
 
 bool IsResizableBrowser(HWND window)
 {
-    const std::string name = ClassOf(window);
-    if (name.find("IEFrame") != std::string::npos)
-        return false;
-    if (name.find("Chrome_WidgetWin_1") != std::string::npos)
-        return true;
-    if (name.find("MozillaWindowClass") != std::string::npos)
-        return false;
-    return name.find("ApplicationFrameWindow") != std::string::npos && HasEdgeChild(window);
+    const BrowserClass* browser = FindBrowserClass(window);
+    return browser && browser->resized;
 }
 
 RECT SearchRegion(int phase, int w, int h, POINT last)
@@ -243,9 +261,9 @@ bool GameScreen::FindGameArea()
 
     SnapshotWindow(window, &windowSnapshot);
 
-    colorTolerance = DefaultTolerance;
+    colorTolerance = DefaultColorTolerance;
     POINT icon;
-    homeIconSeen = FindResourceBitmapFuzzyInWindow(window, HomeIconTemplate, &icon, RECT{w - 55, 70, w, 375}, false,
+    homeIconSeen = FindResourceBitmapFuzzyInWindow(window, IDB_HOME_ICON_988, &icon, RECT{w - 55, 70, w, 375}, false,
                                                    false, HomeIconMismatchPercent);
     if (homeIconSeen)
         homeIconPos = icon;
@@ -275,7 +293,7 @@ bool GameScreen::FindGameArea()
         pieceScreen = anchor.flag == AnchorFlag::PieceScreen;
         found = true;
     }
-    colorTolerance = DefaultTolerance;
+    colorTolerance = DefaultColorTolerance;
 
     if (!found) {
         originX = originY = 0;

@@ -6,10 +6,10 @@
 #include "primitives/TemplateSearch.h"
 #include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
+#include "res/GameResourceIds.h"
 
 namespace {
 
-constexpr WORD PieceMarkerTemplate = 198;
 constexpr int PieceScanTolerance = 15;
 
 }  // namespace
@@ -25,7 +25,7 @@ void GameScreen::ScanPieces()
     HBITMAP region = nullptr;
     CaptureRegion(window, RECT{left, top, originX + 293, originY - 97}, &region, false);
     POINT centre;
-    while (region && FindResourceBitmapInBitmap(region, PieceMarkerTemplate, &centre)) {
+    while (region && FindResourceBitmapInBitmap(region, IDB_PIECE_MARKER_198, &centre)) {
         const piece found(centre.x + left, centre.y + top);
         // Found again: its frame did not reach the bitmap (no DC, no selection, no pen),
         // and every search from here on would find it once more.
@@ -36,7 +36,7 @@ void GameScreen::ScanPieces()
         DrawFrameOnBitmap(region, RECT{centre.x - 1, centre.y - 1, centre.x + 1, centre.y + 1});
         pieces.push_back(found);
     }
-    colorTolerance = 25;
+    colorTolerance = DefaultColorTolerance;
     if (region)
         DeleteObject(region);
 }

@@ -24,10 +24,20 @@ void LoadOptionValues()
     JoiningPlayer = config.GetInt(K::SectionAutoPlay, K::JoiningPlayer, D::JoiningPlayer) != 0;
     MissingPlayer = config.GetInt(K::SectionAutoPlay, K::MissingPlayer, D::MissingPlayer) != 0;
 
+    ApplyLoadCorrections();
+}
+
+void CorrectPlaySpeed()
+{
     if (PlaySpeed < 1 || PlaySpeed > 10)
-        PlaySpeed = D::PlaySpeed;
+        PlaySpeed = OptionDefaults::PlaySpeed;
+}
+
+void ApplyLoadCorrections()
+{
+    CorrectPlaySpeed();
     // With a play-time limit chosen, auto-play must go on from game to game
     // until the limit ends it.
-    if (PlayTime < D::PlayTimeNeverStop && !AlwaysPlayAgain)
+    if (PlayTime < OptionDefaults::PlayTimeNeverStop && !AlwaysPlayAgain)
         AlwaysPlayAgain = true;
 }

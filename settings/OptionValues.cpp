@@ -16,20 +16,45 @@ bool cash = OptionDefaults::cash;
 bool JoiningPlayer = OptionDefaults::JoiningPlayer;
 bool MissingPlayer = OptionDefaults::MissingPlayer;
 
+OptionSet OptionValuesInMemory()
+{
+    OptionSet values;
+    values.playSpeed = PlaySpeed;
+    values.alwaysHint = AlwaysHint;
+    values.minimizeToTray = MinimizeToTray;
+    values.alwaysOnTop = AlwaysOnTop;
+    values.alwaysPlayAgain = AlwaysPlayAgain;
+    values.playTime = PlayTime;
+    values.joiningPlayer = JoiningPlayer;
+    values.missingPlayer = MissingPlayer;
+    values.playSoundOnStart2 = PlaySoundOnStart2;
+    values.soundFile = SoundFile;
+    values.collectrents = collectrents;
+    values.jail_ = jail_;
+    values.card_ = card_;
+    values.cash = cash;
+    return values;
+}
+
+void StoreOptionValues(const OptionSet& values)
+{
+    PlaySpeed = values.playSpeed;
+    AlwaysHint = values.alwaysHint;
+    MinimizeToTray = values.minimizeToTray;
+    AlwaysOnTop = values.alwaysOnTop;
+    AlwaysPlayAgain = values.alwaysPlayAgain;
+    PlayTime = values.playTime;
+    JoiningPlayer = values.joiningPlayer;
+    MissingPlayer = values.missingPlayer;
+    PlaySoundOnStart2 = values.playSoundOnStart2;
+    SoundFile = values.soundFile;
+    collectrents = values.collectrents;
+    jail_ = values.jail_;
+    card_ = values.card_;
+    cash = values.cash;
+}
+
 void ResetOptionValuesToDefaults()
 {
-    PlaySpeed = OptionDefaults::PlaySpeed;
-    AlwaysHint = OptionDefaults::AlwaysHint;
-    MinimizeToTray = OptionDefaults::MinimizeToTray;
-    AlwaysOnTop = OptionDefaults::AlwaysOnTop;
-    AlwaysPlayAgain = OptionDefaults::AlwaysPlayAgain;
-    PlayTime = OptionDefaults::PlayTime;
-    PlaySoundOnStart2 = OptionDefaults::PlaySoundOnStart2;
-    SoundFile = OptionDefaults::SoundFile;
-    collectrents = OptionDefaults::collectrents;
-    jail_ = OptionDefaults::jail_;
-    card_ = OptionDefaults::card_;
-    cash = OptionDefaults::cash;
-    JoiningPlayer = OptionDefaults::JoiningPlayer;
-    MissingPlayer = OptionDefaults::MissingPlayer;
+    StoreOptionValues(OptionSet());
 }

@@ -75,5 +75,28 @@ inline unsigned PlaySpeedPauseMs()
     return static_cast<unsigned>(PlaySpeed) * playSpeedStepMs;
 }
 
+// The fourteen values as one value, for a copy of them: what the options
+// dialog shows and what it saves. A new one holds the defaults.
+struct OptionSet {
+    int playSpeed = OptionDefaults::PlaySpeed;
+    bool alwaysHint = OptionDefaults::AlwaysHint;
+    bool minimizeToTray = OptionDefaults::MinimizeToTray;
+    bool alwaysOnTop = OptionDefaults::AlwaysOnTop;
+    bool alwaysPlayAgain = OptionDefaults::AlwaysPlayAgain;
+    int playTime = OptionDefaults::PlayTime;
+    bool joiningPlayer = OptionDefaults::JoiningPlayer;
+    bool missingPlayer = OptionDefaults::MissingPlayer;
+    bool playSoundOnStart2 = OptionDefaults::PlaySoundOnStart2;
+    CString soundFile = OptionDefaults::SoundFile;
+    bool collectrents = OptionDefaults::collectrents;
+    bool jail_ = OptionDefaults::jail_;
+    bool card_ = OptionDefaults::card_;
+    bool cash = OptionDefaults::cash;
+};
+
+OptionSet OptionValuesInMemory();
+// Puts the values into memory as they are, without the loader's corrections.
+void StoreOptionValues(const OptionSet& values);
+
 // Restores all fourteen values to their defaults (in memory only).
 void ResetOptionValuesToDefaults();

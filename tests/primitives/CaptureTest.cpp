@@ -219,9 +219,22 @@ TEST(Capture, ResourceBitmaps)
         DeleteObject(part);
     }
     EXPECT_EQ(nullptr, LoadResourceBitmapPart(0, 0, 15, 15, IDB_TEST_MISSING));
-    const SIZE none = GetBitmapSize(nullptr);
-    EXPECT_EQ(0, none.cx);
-    EXPECT_EQ(0, none.cy);
+
+    // A handle that is no bitmap measures 0 x 0 (GetObject would fill in a
+    // pen's or a brush's own description as if it were a bitmap's).
+    HBITMAP deleted = CreateBitmap(4, 4, 1, 32, nullptr);
+    DeleteObject(deleted);
+    HGDIOBJ pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    HGDIOBJ brush = CreateHatchBrush(HS_CROSS, RGB(200, 100, 50));
+    struct NoBitmap { const char* what; HGDIOBJ handle; };
+    for (const NoBitmap c : {NoBitmap{"NULL", nullptr}, NoBitmap{"a deleted bitmap", deleted},
+                             NoBitmap{"a pen", pen}, NoBitmap{"a hatched brush", brush}}) {
+        const SIZE none = GetBitmapSize(static_cast<HBITMAP>(c.handle));
+        EXPECT_EQ(0, none.cx) << c.what;
+        EXPECT_EQ(0, none.cy) << c.what;
+    }
+    DeleteObject(pen);
+    DeleteObject(brush);
 }
 
 TEST(Capture, FramesColourTheEightNeighbours)

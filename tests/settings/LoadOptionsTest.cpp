@@ -14,22 +14,8 @@
 
 namespace {
 
-struct Options {
-    int playSpeed = OptionDefaults::PlaySpeed;
-    bool alwaysHint = OptionDefaults::AlwaysHint;
-    bool minimizeToTray = OptionDefaults::MinimizeToTray;
-    bool alwaysOnTop = OptionDefaults::AlwaysOnTop;
-    bool alwaysPlayAgain = OptionDefaults::AlwaysPlayAgain;
-    int playTime = OptionDefaults::PlayTime;
-    bool playSoundOnStart2 = OptionDefaults::PlaySoundOnStart2;
-    std::string soundFile = OptionDefaults::SoundFile;
-    bool collectRents = OptionDefaults::collectrents;
-    bool jail = OptionDefaults::jail_;
-    bool card = OptionDefaults::card_;
-    bool cashOnly = OptionDefaults::cash;
-    bool joiningPlayer = OptionDefaults::JoiningPlayer;
-    bool missingPlayer = OptionDefaults::MissingPlayer;
-};
+// What memory should hold after a load; a new one holds the defaults.
+using Options = OptionSet;
 
 void ExpectLoaded(const Options& e)
 {
@@ -40,11 +26,11 @@ void ExpectLoaded(const Options& e)
     EXPECT_EQ(e.alwaysPlayAgain, AlwaysPlayAgain);
     EXPECT_EQ(e.playTime, PlayTime);
     EXPECT_EQ(e.playSoundOnStart2, PlaySoundOnStart2);
-    EXPECT_EQ(e.soundFile, SoundFile.str());
-    EXPECT_EQ(e.collectRents, collectrents);
-    EXPECT_EQ(e.jail, jail_);
-    EXPECT_EQ(e.card, card_);
-    EXPECT_EQ(e.cashOnly, cash);
+    EXPECT_EQ(e.soundFile.str(), SoundFile.str());
+    EXPECT_EQ(e.collectrents, collectrents);
+    EXPECT_EQ(e.jail_, jail_);
+    EXPECT_EQ(e.card_, card_);
+    EXPECT_EQ(e.cash, cash);
     EXPECT_EQ(e.joiningPlayer, JoiningPlayer);
     EXPECT_EQ(e.missingPlayer, MissingPlayer);
 }
@@ -104,15 +90,15 @@ const LoadCase kCases[] = {
     {"every key set", kFullFile, [](Options& o) {
          o.playSpeed = 7; o.alwaysHint = false; o.minimizeToTray = true; o.alwaysOnTop = false;
          o.alwaysPlayAgain = false; o.playTime = 6; o.joiningPlayer = false; o.missingPlayer = false;
-         o.playSoundOnStart2 = true; o.soundFile = "C:\\Sounds\\go.wav"; o.collectRents = false;
-         o.jail = true; o.card = true; o.cashOnly = false; }},
+         o.playSoundOnStart2 = true; o.soundFile = "C:\\Sounds\\go.wav"; o.collectrents = false;
+         o.jail_ = true; o.card_ = true; o.cash = false; }},
     {"sections and keys in any case", Lines({"[speed]", "PLAYSPEED:=2", "[trade]", "CASH=0"}),
-     [](Options& o) { o.playSpeed = 2; o.cashOnly = false; }},
+     [](Options& o) { o.playSpeed = 2; o.cash = false; }},
     {"keys without their colon, or with one added", Lines({"[SPEED]", "PlaySpeed=7", "[AUTO-PLAY]",
                                                           "JoiningPlayer:=0", "AlwaysPlayAgain=0"}),
      [](Options&) {}},
     {"a flag written as 2", Lines({"[GENERAL]", "MinimizeToTray:=2", "[JAIL]", "jail_=-1"}),
-     [](Options& o) { o.minimizeToTray = true; o.jail = true; }},
+     [](Options& o) { o.minimizeToTray = true; o.jail_ = true; }},
     {"speed 0", Lines({"[SPEED]", "PlaySpeed:=0"}), [](Options&) {}},
     {"speed 1", Lines({"[SPEED]", "PlaySpeed:=1"}), [](Options& o) { o.playSpeed = 1; }},
     {"speed 10", Lines({"[SPEED]", "PlaySpeed:=10"}), [](Options& o) { o.playSpeed = 10; }},
@@ -133,17 +119,17 @@ const LoadCase kCases[] = {
     {"an empty sound file", Lines({"[SOUND]", "SoundFile:="}), [](Options& o) { o.soundFile = ""; }},
     {"no final line end", "[SPEED]\r\nPlaySpeed:=5", [](Options& o) { o.playSpeed = 5; }},
     {"bare line feeds", "[SPEED]\nPlaySpeed:=6\n[JAIL]\ncard_=1\n",
-     [](Options& o) { o.playSpeed = 6; o.card = true; }},
+     [](Options& o) { o.playSpeed = 6; o.card_ = true; }},
     {"duplicate keys and sections: the first wins",
      Lines({"[SPEED]", "PlaySpeed:=2", "PlaySpeed:=3", "[TRADE]", "cash=0", "[SPEED]", "PlaySpeed:=8", "[TRADE]", "cash=1"}),
-     [](Options& o) { o.playSpeed = 2; o.cashOnly = false; }},
+     [](Options& o) { o.playSpeed = 2; o.cash = false; }},
     {"a 100,000-character line between keys",
      Lines({"[SPEED]", "PlaySpeed:=8"}) + std::string(100000, 'L') + "\r\n" + Lines({"[JAIL]", "jail_=1"}),
-     [](Options& o) { o.playSpeed = 8; o.jail = true; }},
+     [](Options& o) { o.playSpeed = 8; o.jail_ = true; }},
     {"a 100,000-character key", Lines({"[SPEED]"}) + std::string(100000, 'K') + "=1\r\n" + Lines({"PlaySpeed:=3"}),
      [](Options& o) { o.playSpeed = 3; }},
     {"a 40,000-character sound file", Lines({"[SOUND]"}) + "SoundFile:=" + std::string(40000, 'w') + "\r\n",
-     [](Options& o) { o.soundFile = std::string(32766, 'w'); }},
+     [](Options& o) { o.soundFile = std::string(32766, 'w').c_str(); }},
 };
 
 class LoadOptions : public FreshSettingsTest {};
