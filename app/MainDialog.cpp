@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "app/ProgramOptions.h"
-#include "app/RunFlags.h"
 #include "app/SoundPlayer.h"
 #include "framework/CPaintDC.h"
 #include "res/AppResourceIds.h"
@@ -14,6 +13,7 @@
 #include "settings/LoadOptions.h"
 #include "settings/OptionValues.h"
 #include "settings/PathHelpers.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
 NOTIFYICONDATAA trayIconData = {};

@@ -3,10 +3,10 @@
 #include "app/MainDialog.h"
 #include "app/PageOpener.h"
 #include "app/ProgramOptions.h"
-#include "app/RunFlags.h"
 #include "framework/CMenu.h"
 #include "res/MainResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
 namespace {

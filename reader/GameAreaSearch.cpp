@@ -9,9 +9,9 @@
 #include "primitives/SearchCache.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ButtonEdge.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "reader/WindowFinder.h"
+#include "state/GameAreaFlags.h"
 
 bool gameAreaFound = false;
 int searchPhase = 0;

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "primitives/TextRecog.h"
-#include "reader/ScreenState.h"
+#include "state/ScreenState.h"
 
 class GameScreen {
 public:

@@ -3,15 +3,15 @@
 // the hint panel shows.
 #include "reader/ReadScreen.h"
 
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
 #include "primitives/Capture.h"
 #include "primitives/MouseInput.h"
 #include "primitives/SearchCache.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "reader/WindowFinder.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
+#include "state/RunFlags.h"
 
 ScreenState lastScreenState;
 bool lastScreenStateExists = false;

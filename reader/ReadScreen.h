@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "reader/ScreenState.h"
+#include "state/ScreenState.h"
 
 // The state kept from one reading to the next (exists from the first reading
 // that finds the game area).

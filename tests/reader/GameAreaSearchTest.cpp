@@ -11,9 +11,9 @@
 #include "primitives/MouseInput.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ElementRects.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
+#include "state/GameAreaFlags.h"
 
 namespace {
 

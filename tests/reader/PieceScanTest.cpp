@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "Canvas.h"
-#include "engine/Engine.h"
 #include "primitives/DebugFrame.h"
 #include "primitives/TemplateSearch.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
+#include "state/GameAreaFlags.h"
+#include "state/Pieces.h"
 
 namespace {
 

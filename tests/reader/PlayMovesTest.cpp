@@ -6,11 +6,11 @@
 
 #include "Canvas.h"
 #include "TestWindows.h"
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/MouseInput.h"
 #include "reader/GameScreen.h"
 #include "settings/OptionValues.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include "Canvas.h"
 #include "TestWindows.h"
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/MouseInput.h"
 #include "reader/ElementRects.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "app/PageOpener.h"
-#include "app/RunFlags.h"
 #include "framework/CWinApp.h"
 #include "settings/Config.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

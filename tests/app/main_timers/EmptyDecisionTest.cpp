@@ -5,9 +5,9 @@
 
 #include "MainDialogHarness.h"
 #include "TimerTicks.h"
-#include "app/RunFlags.h"
 #include "engine/Engine.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/RunFlags.h"
 #include "app/RunStatistics.h"
 #include "engine/Engine.h"
 #include "primitives/MouseInput.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
 #include "settings/OptionValues.h"
 #include "settings/PathHelpers.h"
+#include "state/GameAreaFlags.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

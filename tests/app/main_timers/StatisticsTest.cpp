@@ -7,7 +7,7 @@
 
 #include "MainDialogHarness.h"
 #include "app/RunStatistics.h"
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

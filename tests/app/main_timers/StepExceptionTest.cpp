@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "framework/Barrier.h"
 #include "reader/ReadScreen.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
