@@ -12,6 +12,7 @@
 #include "settings/OptionValues.h"
 #include "state/RunFlags.h"
 #include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 namespace {
 
