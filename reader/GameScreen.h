@@ -1,17 +1,22 @@
 #pragma once
 // The game screen reader's one object: which window shows the game, where the
 // game-area origin lies in it, and where each screen element is.
+//
+// The game screen owns the process-wide window snapshot (windowSnapshot,
+// primitives/Capture.h): its searches and readings replace it, and it is
+// freed when the game screen goes.
 #include <windows.h>
 
 #include <initializer_list>
 
+#include "primitives/Capture.h"
 #include "primitives/TextRecog.h"
 #include "state/ScreenState.h"
 
 class GameScreen {
 public:
     GameScreen();
-    virtual ~GameScreen();
+    virtual ~GameScreen() = default;
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
@@ -86,6 +91,8 @@ private:
     void ResizeBrowser();
     void TakePromptWindow(HWND prompt);
     int ReadNumberAt(int left, int top, int right, int bottom, int tolerance);
+
+    WindowSnapshotOwner snapshotOwner;
 };
 
 // The browser window in which the game area was confirmed under the origin.
