@@ -131,7 +131,7 @@ void CBaseTemplateDlg::OnAbout()
 void CBaseTemplateDlg::OnBugReport()
 {
     static char source[] = "hlpmenu";
-    BugReport(source, gameScreen.window);
+    BugReport(source, gameScreen.Window());
 }
 
 void CBaseTemplateDlg::OnRoomVesh() { OpenRoom("vesh"); }

@@ -10,6 +10,7 @@
 #include "primitives/TemplateSearch.h"
 #include "reader/ButtonEdge.h"
 #include "reader/GameScreen.h"
+#include "reader/TestSeams.h"
 #include "reader/WindowFinder.h"
 #include "state/GameAreaFlags.h"
 

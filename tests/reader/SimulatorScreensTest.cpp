@@ -8,6 +8,7 @@
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
 #include "state/RunFlags.h"
 #include "tests/common/Simulator.h"

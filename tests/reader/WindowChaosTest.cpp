@@ -23,8 +23,8 @@
 #include "primitives/MouseInput.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/GameAreaSearch.h"
-#include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
 #include "state/GameAreaFlags.h"
 #include "state/HintSprites.h"
@@ -33,6 +33,7 @@
 #include "tests/common/GdiObjectCount.h"
 #include "tests/common/RandomCases.h"
 #include "tests/common/Simulator.h"
+#include "tests/reader/GameScreenTestAccess.h"
 #include "tests/reader/SimulatorStates.h"
 
 namespace {
@@ -731,7 +732,7 @@ protected:
     std::map<std::string, std::string> states;
     Tally tally;
     Game game;
-    GameScreen screen;
+    GameScreenTestAccess screen;
     Watchdog watchdog;
 };
 
