@@ -142,7 +142,7 @@ BOOL CBaseTemplateDlg::OnInitDialog()
     if (PlaySoundOnStart2) {
         const std::string sound = SoundPathToPlay(SoundFile);
         if (!sound.empty())
-            playSoundFile(sound.c_str());
+            PlaySoundFile(sound.c_str());
     }
     elapsedShown = false;
     ready = true;

@@ -155,7 +155,7 @@ void CProgramOptions::OnPlaySound() {
     UpdateData(TRUE);
     const std::string path = SoundPathToPlay(m_soundFile.GetString());
     if (!path.empty())
-        playSoundFile(path.c_str());
+        PlaySoundFile(path.c_str());
 }
 
 void CProgramOptions::OnBrowseSound() {

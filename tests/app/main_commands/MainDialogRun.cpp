@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "app/PageOpener.h"
+#include "app/TestSeams.h"
 #include "framework/CWinApp.h"
 #include "settings/Config.h"
 #include "settings/OptionValues.h"
