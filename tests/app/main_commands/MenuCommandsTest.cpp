@@ -130,7 +130,7 @@ TEST(MenuCommands, BugReportPassesTheGameWindowOrNull)
         {"before any game window", nullptr, "Game window: none found"},
         {"with a game window", game, "Game window: \"Kelmarro test game\""},
     };
-    RunMainDialog("", [&](CBaseTemplateDlg& main, HWND dialog) {
+    RunMainDialog("", [&](MainDialogTestAccess& main, HWND dialog) {
         for (const Case& c : cases) {
             GameScreenTestAccess::WindowOf(main.gameScreen) = c.window;
             ASSERT_TRUE(ChooseMenuItem(dialog, "&Submit a bug report")) << c.name;

@@ -24,7 +24,7 @@ TEST_F(MainDialogTest, StepWhoseWorkerPickedNoPieceLetsAutoPlayGoOn)
     WriteSettings(std::string(FastAndIdle) + "[GENERAL]\r\nAlwaysHint:=0\r\n");
     Simulator sim(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         TimerTicks ticks(dialog.GetSafeHwnd());
         ASSERT_TRUE(ticks.Installed());
@@ -61,7 +61,7 @@ TEST_F(MainDialogTest, PlayHintWithoutADecisionEndsAfterThreeSeconds)
     WriteSettings(FastAndIdle);
     Simulator sim(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         const DWORD pressed = GetTickCount();
         ClickButton(dialog, IDC_PLAYHINT);
