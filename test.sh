@@ -18,6 +18,9 @@ case "${1:-}" in
 --64) archs=(64); shift ;;
 esac
 
+# No room may include a room above it: checked before anything is built.
+scripts/check-layers.sh
+
 scripts/install-deps.sh
 
 jobs=$(nproc)

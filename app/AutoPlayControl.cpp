@@ -1,7 +1,7 @@
 // Starting and stopping auto-play, Play Hint and Show Hint.
 #include "app/MainDialog.h"
-#include "app/RunFlags.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "app/ProgramOptions.h"
-#include "app/RunFlags.h"
 #include "app/SoundPlayer.h"
 #include "framework/CPaintDC.h"
 #include "res/AppResourceIds.h"
@@ -14,6 +13,7 @@
 #include "settings/LoadOptions.h"
 #include "settings/OptionValues.h"
 #include "settings/PathHelpers.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
 NOTIFYICONDATAA trayIconData = {};
@@ -141,7 +141,7 @@ BOOL CBaseTemplateDlg::OnInitDialog()
     if (PlaySoundOnStart2) {
         const std::string sound = SoundPathToPlay(SoundFile);
         if (!sound.empty())
-            playSoundFile(sound.c_str());
+            PlaySoundFile(sound.c_str());
     }
     elapsedShown = false;
     ready = true;

@@ -2,6 +2,10 @@
 // CBaseTemplateDlg: the program's one window, a modal skinned dialog. It owns
 // the decision engine, the game screen reader and the hint panel; every timer
 // tick, button, menu command and tray event of the program arrives here.
+// Its code is split by job: start-up, layout and the message map
+// (MainDialog.cpp), the timers (MainTimerLoop.cpp), auto-play and hints
+// (AutoPlayControl.cpp), the statistics (RunStatistics.cpp), and menus, tray
+// and collapse (MainDialogCommands.cpp).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -17,6 +21,16 @@ public:
     ~CBaseTemplateDlg() override;
 
     BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    // Test seam (app/TestSeams.h): the main dialog's tests reach what follows
+    // through it. The message map below names the handlers from inside the
+    // class; nothing else outside it needs them.
+    friend struct MainDialogTestAccess;
+
     // Fills the option values from the settings file (start-up, and after the
     // options dialog's OK).
     void LoadOptions();
@@ -63,10 +77,6 @@ public:
     bool ready = true;
     COleDateTime playStart;
 
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-
-private:
     void LayOutControls();
     void ShowTrayPopup();
 

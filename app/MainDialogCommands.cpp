@@ -3,10 +3,10 @@
 #include "app/MainDialog.h"
 #include "app/PageOpener.h"
 #include "app/ProgramOptions.h"
-#include "app/RunFlags.h"
 #include "framework/CMenu.h"
 #include "res/MainResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
 namespace {
@@ -130,7 +130,7 @@ void CBaseTemplateDlg::OnAbout()
 void CBaseTemplateDlg::OnBugReport()
 {
     static char source[] = "hlpmenu";
-    BugReport(source, gameScreen.window);
+    BugReport(source, gameScreen.Window());
 }
 
 void CBaseTemplateDlg::OnRoomVesh() { OpenRoom("vesh"); }

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/MainDialog.h"
-#include "app/RunFlags.h"
 #include "primitives/Geometry.h"
 #include "primitives/MouseInput.h"
-#include "reader/GameAreaFlags.h"
 #include "res/MainResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/RunFlags.h"
 
 namespace {
 

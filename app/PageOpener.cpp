@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/ReplaceableFunction.h"
+#include "app/TestSeams.h"
+
 namespace {
 
 void OpenInBrowser(const char* address)
@@ -11,18 +14,16 @@ void OpenInBrowser(const char* address)
     ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
 }
 
-PageOpener pageOpener = &OpenInBrowser;
+ReplaceableFunction<PageOpener> opener(&OpenInBrowser);
 
 }  // namespace
 
 void OpenPage(const char* address)
 {
-    pageOpener(address);
+    opener(address);
 }
 
-PageOpener SetPageOpener(PageOpener opener)
+PageOpener SetPageOpener(PageOpener replacement)
 {
-    const PageOpener previous = pageOpener;
-    pageOpener = opener ? opener : &OpenInBrowser;
-    return previous;
+    return opener.Replace(replacement);
 }

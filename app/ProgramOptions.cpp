@@ -143,7 +143,7 @@ void CProgramOptions::OnPlaySound() {
     UpdateData(TRUE);
     const std::string path = SoundPathToPlay(m_shown.soundFile.GetString());
     if (!path.empty())
-        playSoundFile(path.c_str());
+        PlaySoundFile(path.c_str());
 }
 
 void CProgramOptions::OnBrowseSound() {

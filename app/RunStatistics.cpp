@@ -1,7 +1,7 @@
 #include "app/RunStatistics.h"
 
 #include "app/MainDialog.h"
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 
 int Games = 0;
 int HiScore = 0;

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "app/ReplaceableFunction.h"
+#include "app/TestSeams.h"
+
 namespace {
 
 void PlayWithSystem(const char* path)
@@ -11,6 +14,16 @@ void PlayWithSystem(const char* path)
     sndPlaySoundA(path, SND_ASYNC);
 }
 
+ReplaceableFunction<SoundPlayer> player(&PlayWithSystem);
+
 }  // namespace
 
-ReplaceableFunction<SoundPlayer> playSoundFile(&PlayWithSystem);
+void PlaySoundFile(const char* path)
+{
+    player(path);
+}
+
+SoundPlayer SetSoundPlayer(SoundPlayer replacement)
+{
+    return player.Replace(replacement);
+}

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/BufferDC.h"
-#include "app/HintSprites.h"
 #include "app/SkinCopy.h"
 #include "engine/Engine.h"
 #include "framework/ScopedSelection.h"
 #include "primitives/Geometry.h"
-#include "reader/GameAreaFlags.h"
 #include "res/AppResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
 
 bool markerBlinkPhase = false;
 int markerBlinkCount = 0;

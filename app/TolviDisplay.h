@@ -8,16 +8,16 @@
 // paint handler, through a buffered DC. User-interface thread only.
 #include <windows.h>
 
-#include "app/TransBmp.h"
 #include "framework/CBitmap.h"
 #include "framework/CStatic.h"
 #include "framework/CString.h"
-#include "reader/ScreenState.h"
+#include "primitives/TransBmp.h"
+#include "state/ScreenState.h"
 
 constexpr int MarkerSlotCount = 5;
 
 // The blink state of the marker, process-wide like the pictures the panel
-// shows (app/HintSprites.h), so that it outlives a panel.
+// shows (state/HintSprites.h), so that it outlives a panel.
 extern bool markerBlinkPhase;  // toggled by every paint with a state; while true the markers hide
 extern int markerBlinkCount;   // paints with a state since the last ShowHint
 extern POINT lastMarkers[MarkerSlotCount];  // the marker slots as the last ShowHint left them

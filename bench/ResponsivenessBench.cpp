@@ -30,12 +30,13 @@
 #include <string>
 #include <vector>
 
-#include "app/RunFlags.h"
 #include "primitives/MouseInput.h"
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 #include "tests/program/ProgramRun.h"
 #include "tests/program/SkinText.h"

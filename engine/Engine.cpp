@@ -5,17 +5,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "reader/GameAreaFlags.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
 
-PieceList pieces;
 PieceList workerPieces;
 PieceList lastPickPieces;
 ScreenState workerState;
 ScreenState lastPickState;
 bool lastPickOnPieceScreen = false;
 std::atomic<bool> engineThinking{false};
-PickedPoint pickedPiece;
 
 MoveList Engine::Decide(ScreenState state)
 {

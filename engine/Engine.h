@@ -7,8 +7,8 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/Piece.h"
-#include "reader/ScreenState.h"
+#include "state/Pieces.h"
+#include "state/ScreenState.h"
 
 class Engine {
 public:
@@ -29,16 +29,6 @@ private:
     void StartPick();
 };
 
-// The point chosen by the last worker. The worker writes x, then y, then clears
-// engineThinking with release ordering; a reader that sees the flag clear with
-// acquire ordering sees both coordinates. Either coordinate negative: none.
-struct PickedPoint {
-    std::atomic<int> x{-1};
-    std::atomic<int> y{-1};
-    bool IsSet() const { return x.load(std::memory_order_relaxed) >= 0 && y.load(std::memory_order_relaxed) >= 0; }
-};
-
-extern PieceList pieces;          // markers of the last piece scan
 extern PieceList workerPieces;    // what the worker picks from; written only while idle
 extern PieceList lastPickPieces;  // workerPieces when the last worker started
 extern ScreenState workerState;   // the state last given while idle
@@ -49,4 +39,3 @@ extern ScreenState lastPickState; // workerState when the last worker started
 // game's board) would never be picked from.
 extern bool lastPickOnPieceScreen;
 extern std::atomic<bool> engineThinking;
-extern PickedPoint pickedPiece;

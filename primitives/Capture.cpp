@@ -19,6 +19,14 @@ LONG FittingSide(long long side)
 
 }  // namespace
 
+void FreeWindowSnapshot()
+{
+    if (windowSnapshot) {
+        DeleteObject(windowSnapshot);
+        windowSnapshot = nullptr;
+    }
+}
+
 LONG AreaSide(LONG low, LONG high)
 {
     return FittingSide(static_cast<long long>(high) - low + 1);

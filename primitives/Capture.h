@@ -8,6 +8,19 @@
 // one row taller than the window, in the display's format; NULL at start.
 extern HBITMAP windowSnapshot;
 
+// Deletes windowSnapshot, if there is one, and sets it to NULL.
+void FreeWindowSnapshot();
+
+// The owner of windowSnapshot: whoever takes the snapshots holds one (the
+// program's game screen does), and the snapshot is freed when it goes.
+class WindowSnapshotOwner {
+public:
+    WindowSnapshotOwner() = default;
+    ~WindowSnapshotOwner() { FreeWindowSnapshot(); }
+    WindowSnapshotOwner(const WindowSnapshotOwner&) = delete;
+    WindowSnapshotOwner& operator=(const WindowSnapshotOwner&) = delete;
+};
+
 // Replaces *snapshot (deleting the old bitmap) with a capture of the screen at
 // the window's rectangle, right and bottom edges included.
 void SnapshotWindow(HWND window, HBITMAP* snapshot);

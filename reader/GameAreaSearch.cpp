@@ -9,10 +9,11 @@
 #include "primitives/SearchCache.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ButtonEdge.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
+#include "reader/TestSeams.h"
 #include "reader/WindowFinder.h"
 #include "res/GameResourceIds.h"
+#include "state/GameAreaFlags.h"
 
 bool gameAreaFound = false;
 int searchPhase = 0;

@@ -17,9 +17,6 @@ extern HWND resizeRefusedWindow; // a browser that kept its size when resized
 extern HWND resizeRequestWindow; // the browser last asked to resize
 extern RECT resizeRequestFrom;   // its screen rectangle when it was asked (or refused)
 
-// Forgets everything the search has learnt, as at program start.
-void ResetGameAreaSearch();
-
 // The search region of a phase in a window of the given size (window coordinates).
 RECT SearchRegion(int phase, int width, int height, POINT lastAnchor);
 

@@ -15,14 +15,6 @@ GameScreen::GameScreen()
         rect = RECT{0, 10, 0, 10};
 }
 
-GameScreen::~GameScreen()
-{
-    if (windowSnapshot) {
-        DeleteObject(windowSnapshot);
-        windowSnapshot = nullptr;
-    }
-}
-
 bool GameScreen::IsForeground() const
 {
     return IsValid() && GetForegroundWindow() == window;

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "primitives/Capture.h"
 #include "primitives/DebugFrame.h"
 #include "primitives/TemplateSearch.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
 #include "res/GameResourceIds.h"
+#include "state/GameAreaFlags.h"
+#include "state/Pieces.h"
 
 namespace {
 

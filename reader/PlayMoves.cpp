@@ -1,9 +1,9 @@
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/Geometry.h"
 #include "primitives/MouseInput.h"
 #include "reader/GameScreen.h"
 #include "settings/OptionValues.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 // the hint panel shows.
 #include "reader/ReadScreen.h"
 
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
 #include "primitives/Capture.h"
 #include "primitives/MouseInput.h"
 #include "primitives/SearchCache.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameScreen.h"
+#include "reader/ReadingCounts.h"
 #include "reader/WindowFinder.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
+#include "state/RunFlags.h"
 
 ScreenState lastScreenState;
 bool lastScreenStateExists = false;
 bool popupInUse = false;
-ReadingCounts readingCounts;
 
 namespace {
 
@@ -26,27 +26,6 @@ HWND FindPrompt(const char* title)
 }
 
 }  // namespace
-
-void ReadingCounts::Count(bool gameArea, bool snapshot)
-{
-    taken.fetch_add(1, std::memory_order_relaxed);
-    if (gameArea) {
-        run.store(0, std::memory_order_relaxed);
-        if (!snapshot)
-            withoutSnapshot.fetch_add(1, std::memory_order_relaxed);
-        return;
-    }
-    withoutGameArea.fetch_add(1, std::memory_order_relaxed);
-    const unsigned long now = run.fetch_add(1, std::memory_order_relaxed) + 1;
-    unsigned long longest = longestRun.load(std::memory_order_relaxed);
-    while (now > longest && !longestRun.compare_exchange_weak(longest, now, std::memory_order_relaxed)) {
-    }
-}
-
-unsigned long ReadingCounts::TakeLongestRun()
-{
-    return longestRun.exchange(run.load(std::memory_order_relaxed), std::memory_order_relaxed);
-}
 
 void GameScreen::TakePromptWindow(HWND prompt)
 {

@@ -1,7 +1,6 @@
 #pragma once
-#include <atomic>
-
-#include "reader/ScreenState.h"
+// What the reading cycle (GameScreen::ReadScreen) keeps between readings.
+#include "state/ScreenState.h"
 
 // The state kept from one reading to the next (exists from the first reading
 // that finds the game area).
@@ -9,21 +8,3 @@ extern ScreenState lastScreenState;
 extern bool lastScreenStateExists;
 // A prompt window has been taken as the game window in the current reading.
 extern bool popupInUse;
-
-// Counts of readings, for diagnostics: long test runs read them from another
-// thread. After the screen changes, a few readings may not find the game area
-// while the search goes through its regions; a longer run of such readings,
-// or a capture that fails, is a fault.
-struct ReadingCounts {
-    std::atomic<unsigned long> taken{0};
-    std::atomic<unsigned long> withoutGameArea{0};
-    std::atomic<unsigned long> withoutSnapshot{0};
-    // Readings in a row without the game area: now, and the most since the
-    // reader of these counts last took it (TakeLongestRun).
-    std::atomic<unsigned long> run{0};
-    std::atomic<unsigned long> longestRun{0};
-
-    void Count(bool gameArea, bool snapshot);
-    unsigned long TakeLongestRun();
-};
-extern ReadingCounts readingCounts;

@@ -6,6 +6,7 @@
 
 #include "support/BugReportWindow.h"
 #include "support/LibraryState.h"
+#include "support/TestSeams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 namespace ostrel {
 

@@ -42,12 +42,6 @@ static_assert(offsetof(SInitParams, productTitle) == 36 && offsetof(SInitParams,
 static_assert(sizeof(SInitParams) == 25 * sizeof(void*), "25 pointer fields");
 #endif
 
-// Where the library would open a page or show a message. NULL hooks (the
-// default) mean ShellExecuteA "open" and MessageBoxA; a host or a test may route
-// them elsewhere, for instance so that no browser starts.
-typedef void(__cdecl* OstrelOpenPageFn)(const char* address);
-typedef void(__cdecl* OstrelShowMessageFn)(const char* title, const char* text);
-
 extern "C" {
 // The initialisation entry: keeps copies of the record's texts. A NULL record
 // forgets everything, after which the commands have nothing to open.
@@ -65,10 +59,10 @@ OSTREL_API void __cdecl Forum(void);
 // "libBRDlg", which tells where a report would go. It returns at once; the
 // window lives until its Cancel button or close box is used.
 OSTREL_API void __cdecl BugReport(char* source, HWND window);
-
-// Replaces the page opener and the message display; NULL restores the default.
-OSTREL_API void __cdecl OstrelSetShellHooks(OstrelOpenPageFn openPage, OstrelShowMessageFn showMessage);
 }
+
+// The library's test seam, OstrelSetShellHooks, is exported too; it is
+// declared in support/TestSeams.h.
 
 // Class and title of the bug-report window, as the program looks for it.
 #define OSTREL_BUG_REPORT_CLASS "libBRDlg"

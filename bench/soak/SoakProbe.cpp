@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/soak/ResourceTracker.h"
-#include "reader/ReadScreen.h"
+#include "reader/ReadingCounts.h"
 #include "settings/OptionValues.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 #include "app/BufferDC.h"
-#include "app/TransBmp.h"
+#include "primitives/TransBmp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/TransBmp.h"
+#include "primitives/TransBmp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "reader/GameAreaFlags.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
 
 ScreenState StateShowing(std::initializer_list<int> elements)
 {

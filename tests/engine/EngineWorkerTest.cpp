@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "EngineTestSupport.h"
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "reader/GameAreaFlags.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
 #include "tests/common/RandomCases.h"
 
 namespace {

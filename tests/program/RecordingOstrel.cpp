@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 namespace {
 

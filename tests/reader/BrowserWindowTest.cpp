@@ -3,7 +3,7 @@
 
 #include "Canvas.h"
 #include "TestWindows.h"
-#include "reader/GameScreen.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         PumpPending();
     }
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(BrowserWindow, WithoutOriginTheFrontCandidateIsTakenAndNothingLocked)
@@ -121,7 +121,7 @@ TEST_F(BrowserWindow, NoCandidateNoWindow)
 
 TEST(GameScreenState, ValidNeedsAWindowAndBothCoordinates)
 {
-    GameScreen screen;
+    GameScreenTestAccess screen;
     screen.window = GetDesktopWindow();
     struct Case { int x, y; bool valid; };
     for (const Case c : {Case{0, 5, false}, Case{5, 0, false}, Case{0, 0, false}, Case{5, 5, true}}) {

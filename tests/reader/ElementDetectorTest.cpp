@@ -8,13 +8,14 @@
 #include "Canvas.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ElementRects.h"
-#include "reader/GameScreen.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
 constexpr int OriginX = 250;
 constexpr int OriginY = 400;
 
+using Screen = GameScreenTestAccess;
 using Detector = char (GameScreen::*)();
 
 struct DetectorEntry {
@@ -23,16 +24,16 @@ struct DetectorEntry {
 };
 
 const DetectorEntry kDetectors[] = {
-    {13, &GameScreen::DetectElement13}, {14, &GameScreen::DetectElement14}, {15, &GameScreen::DetectElement15},
-    {16, &GameScreen::DetectElement16}, {17, &GameScreen::DetectElement17}, {18, &GameScreen::DetectElement18},
-    {19, &GameScreen::DetectElement19}, {20, &GameScreen::DetectElement20}, {21, &GameScreen::DetectElement21},
-    {23, &GameScreen::DetectElement23}, {24, &GameScreen::DetectElement24}, {25, &GameScreen::DetectElement25},
-    {26, &GameScreen::DetectElement26}, {27, &GameScreen::DetectElement27}, {28, &GameScreen::DetectElement28},
-    {29, &GameScreen::DetectElement29}, {30, &GameScreen::DetectElement30}, {31, &GameScreen::DetectElement31},
-    {32, &GameScreen::DetectElement32}, {33, &GameScreen::DetectElement33}, {34, &GameScreen::DetectElement34},
-    {35, &GameScreen::DetectElement35}, {36, &GameScreen::DetectElement36}, {37, &GameScreen::DetectElement37},
-    {38, &GameScreen::DetectElement38}, {39, &GameScreen::DetectElement39}, {41, &GameScreen::DetectElement41},
-    {42, &GameScreen::DetectElement42},
+    {13, &Screen::DetectElement13}, {14, &Screen::DetectElement14}, {15, &Screen::DetectElement15},
+    {16, &Screen::DetectElement16}, {17, &Screen::DetectElement17}, {18, &Screen::DetectElement18},
+    {19, &Screen::DetectElement19}, {20, &Screen::DetectElement20}, {21, &Screen::DetectElement21},
+    {23, &Screen::DetectElement23}, {24, &Screen::DetectElement24}, {25, &Screen::DetectElement25},
+    {26, &Screen::DetectElement26}, {27, &Screen::DetectElement27}, {28, &Screen::DetectElement28},
+    {29, &Screen::DetectElement29}, {30, &Screen::DetectElement30}, {31, &Screen::DetectElement31},
+    {32, &Screen::DetectElement32}, {33, &Screen::DetectElement33}, {34, &Screen::DetectElement34},
+    {35, &Screen::DetectElement35}, {36, &Screen::DetectElement36}, {37, &Screen::DetectElement37},
+    {38, &Screen::DetectElement38}, {39, &Screen::DetectElement39}, {41, &Screen::DetectElement41},
+    {42, &Screen::DetectElement42},
 };
 
 // Each element's templates, all of which must be found in the element's own rectangle.
@@ -92,12 +93,12 @@ protected:
     }
 
     Canvas canvas{900, 650};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST(ElementRects, InitRectsFromTheOrigin)
 {
-    GameScreen screen;
+    GameScreenTestAccess screen;
     screen.originX = 1;
     screen.originY = 1;
     screen.rects[ElemPiece] = RECT{5, 5, 5, 5};

@@ -11,9 +11,10 @@
 #include "primitives/MouseInput.h"
 #include "primitives/TemplateSearch.h"
 #include "reader/ElementRects.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
-#include "reader/GameScreen.h"
+#include "reader/TestSeams.h"
+#include "state/GameAreaFlags.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     }
 
     Canvas canvas{W, H};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST(SearchRegions, PhasesCoverTheWindow)
@@ -286,7 +287,7 @@ TEST(BrowserResize, ChromePageGrowsToTheGameSize)
         GetWindowRect(browser.hwnd(), &r);
         return PointText(r.right - r.left, r.bottom - r.top);
     };
-    GameScreen screen;
+    GameScreenTestAccess screen;
     setPage(980, 650);
     homeIconSeen = true;  // as if the previous call had seen the home icon
     screen.FindGameArea();
@@ -527,7 +528,7 @@ protected:
 
     Frame chrome{"Chrome_WidgetWin_1", 1000, 800, false};
     HWND page = AddChild(chrome.hwnd(), "Chrome_RenderWidgetHostHWND", "", RECT{10, 100, 990, 750});
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(ChromeResize, FrameThatKeepsItsSizeIsAskedOnce)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
-#include "reader/GameScreen.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         screen.originY = Origin.y;
     }
     Canvas canvas{848, 600};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(NumberReaders, EndOfGameNumbers)

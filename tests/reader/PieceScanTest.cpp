@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "Canvas.h"
-#include "engine/Engine.h"
 #include "primitives/DebugFrame.h"
 #include "primitives/TemplateSearch.h"
-#include "reader/GameAreaFlags.h"
-#include "reader/GameScreen.h"
+#include "state/GameAreaFlags.h"
+#include "state/Pieces.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
     void TearDown() override { pieceScreen = false; }
 
     Canvas canvas{700, 600};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(PieceScan, MarkersInRasterOrder)

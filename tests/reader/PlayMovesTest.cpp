@@ -6,11 +6,11 @@
 
 #include "Canvas.h"
 #include "TestWindows.h"
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/MouseInput.h"
-#include "reader/GameScreen.h"
 #include "settings/OptionValues.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
     void Settle() { WaitPumping(100); }
 
     Canvas canvas{800, 600};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(PlayMoves, ThreeMovesTwoWaits)

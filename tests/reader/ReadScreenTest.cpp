@@ -6,16 +6,17 @@
 
 #include "Canvas.h"
 #include "TestWindows.h"
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/MouseInput.h"
 #include "reader/ElementRects.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
-#include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ protected:
     }
 
     Canvas canvas{848, 600};
-    GameScreen screen;
+    GameScreenTestAccess screen;
 };
 
 TEST_F(ReadScreen, NoGameAreaGivesTheTemplateAndKeepsTheLastState)

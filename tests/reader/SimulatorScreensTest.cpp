@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/RunFlags.h"
 #include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 #include "tests/reader/SimulatorStates.h"
 

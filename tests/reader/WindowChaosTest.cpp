@@ -19,20 +19,21 @@
 #include <thread>
 #include <vector>
 
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
-#include "engine/Engine.h"
 #include "primitives/Capture.h"
 #include "primitives/MouseInput.h"
 #include "primitives/TemplateSearch.h"
-#include "reader/GameAreaFlags.h"
 #include "reader/GameAreaSearch.h"
-#include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
+#include "state/Pieces.h"
+#include "state/RunFlags.h"
 #include "tests/common/GdiObjectCount.h"
 #include "tests/common/RandomCases.h"
 #include "tests/common/Simulator.h"
+#include "tests/reader/GameScreenTestAccess.h"
 #include "tests/reader/SimulatorStates.h"
 
 namespace {
@@ -731,7 +732,7 @@ protected:
     std::map<std::string, std::string> states;
     Tally tally;
     Game game;
-    GameScreen screen;
+    GameScreenTestAccess screen;
     Watchdog watchdog;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 #include "tests/tools/LookFixture.h"
 #include "tools/gamesim/Scenario.h"
 

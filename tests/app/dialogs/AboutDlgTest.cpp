@@ -6,7 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "app/AboutDlg.h"
-#include "app/PageOpener.h"
+#include "app/TestSeams.h"
 #include "res/DialogIds.h"
 
 namespace {

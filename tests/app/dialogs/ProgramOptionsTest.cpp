@@ -8,7 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "app/ProgramOptions.h"
-#include "app/SoundPlayer.h"
+#include "app/TestSeams.h"
 #include "res/AppResourceIds.h"
 #include "res/DialogIds.h"
 #include "settings/LoadOptions.h"
@@ -162,14 +162,14 @@ protected:
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
         playedSounds.clear();
-        previousPlayer_ = playSoundFile.Replace(&RecordSound);
+        previousPlayer_ = SetSoundPlayer(&RecordSound);
         browseIcon = static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE), IMAGE_ICON, 16, 16, 0));
         playSoundIcon = static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PLAY_SOUND), IMAGE_ICON, 16, 16, 0));
     }
     void TearDown() override {
-        playSoundFile.Replace(previousPlayer_);
+        SetSoundPlayer(previousPlayer_);
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
         DestroyIcon(browseIcon);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MainDialogRun.h"
-#include "app/RunFlags.h"
+#include "state/RunFlags.h"
 
 namespace {
 

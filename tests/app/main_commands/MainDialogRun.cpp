@@ -6,12 +6,13 @@
 #include <fstream>
 #include <utility>
 
-#include "app/PageOpener.h"
-#include "app/RunFlags.h"
+#include "app/TestSeams.h"
 #include "framework/CWinApp.h"
 #include "settings/Config.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD)
 }
 
 struct ScriptRun {
-    CBaseTemplateDlg* dialog = nullptr;
-    std::function<void(CBaseTemplateDlg&, HWND)> script;
+    MainDialogTestAccess* dialog = nullptr;
+    std::function<void(MainDialogTestAccess&, HWND)> script;
     HWND window = nullptr;
     UINT_PTR closer = 0;
 };
@@ -95,7 +96,7 @@ void CALLBACK CloserTimer(HWND, UINT, UINT_PTR id, DWORD)
 
 void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    CBaseTemplateDlg* dialog = currentRun.dialog;
+    MainDialogTestAccess* dialog = currentRun.dialog;
     if (!dialog || !dialog->m_hWnd || !::IsWindowVisible(dialog->m_hWnd))
         return;  // not shown yet: try again at the next tick
     ::KillTimer(nullptr, id);
@@ -146,7 +147,7 @@ BOOL CALLBACK FindInThread(HWND window, LPARAM data)
 
 }  // namespace
 
-INT_PTR RunMainDialog(const std::string& settings, const std::function<void(CBaseTemplateDlg&, HWND)>& script)
+INT_PTR RunMainDialog(const std::string& settings, const std::function<void(MainDialogTestAccess&, HWND)>& script)
 {
     RemoveSettingsFile();
     if (!settings.empty()) {
@@ -159,7 +160,7 @@ INT_PTR RunMainDialog(const std::string& settings, const std::function<void(CBas
 
     INT_PTR result = -1;
     {
-        CBaseTemplateDlg dialog(nullptr);
+        MainDialogTestAccess dialog(nullptr);
         testApplication.m_pMainWnd = &dialog;
         currentRun.dialog = &dialog;
         currentRun.script = script;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainDialog.h"
+#include "tests/app/MainDialogTestAccess.h"
 
 // Writes settings as Quorvin.ini beside the test program ("" leaves no file),
 // resets the option values and run flags, then runs the main dialog modally.
@@ -18,7 +18,7 @@
 // settings file is removed afterwards. Returns what DoModal returned.
 constexpr INT_PTR DialogLeftOpen = 0x7E57;
 INT_PTR RunMainDialog(const std::string& settings,
-                      const std::function<void(CBaseTemplateDlg&, HWND)>& script);
+                      const std::function<void(MainDialogTestAccess&, HWND)>& script);
 
 // Quorvin.ini beside the test program.
 std::string SettingsFilePath();

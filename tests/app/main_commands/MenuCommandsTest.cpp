@@ -9,6 +9,7 @@
 #include "MainDialogRun.h"
 #include "res/DialogIds.h"
 #include "settings/OptionValues.h"
+#include "tests/reader/GameScreenTestAccess.h"
 
 namespace {
 
@@ -129,11 +130,11 @@ TEST(MenuCommands, BugReportPassesTheGameWindowOrNull)
         {"before any game window", nullptr, "Game window: none found"},
         {"with a game window", game, "Game window: \"Kelmarro test game\""},
     };
-    RunMainDialog("", [&](CBaseTemplateDlg& main, HWND dialog) {
+    RunMainDialog("", [&](MainDialogTestAccess& main, HWND dialog) {
         for (const Case& c : cases) {
-            main.gameScreen.window = c.window;
+            GameScreenTestAccess::WindowOf(main.gameScreen) = c.window;
             ASSERT_TRUE(ChooseMenuItem(dialog, "&Submit a bug report")) << c.name;
-            main.gameScreen.window = nullptr;
+            GameScreenTestAccess::WindowOf(main.gameScreen) = nullptr;
             HWND report = nullptr;
             PumpUntil([&] { return (report = FindThreadWindow("libBRDlg", "Send Bug Report")) != nullptr; }, 3000);
             ASSERT_NE(nullptr, report) << c.name << ": no bug report window";

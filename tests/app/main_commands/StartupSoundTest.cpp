@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MainDialogRun.h"
-#include "app/SoundPlayer.h"
+#include "app/TestSeams.h"
 #include "settings/PathHelpers.h"
 
 namespace {
@@ -21,8 +21,8 @@ void RecordSound(const char* path)
 // The recorder in the player's place for one test, whatever happens in it.
 class RecordedSounds {
 public:
-    RecordedSounds() : previous_(playSoundFile.Replace(&RecordSound)) { playedSounds.clear(); }
-    ~RecordedSounds() { playSoundFile.Replace(previous_); }
+    RecordedSounds() : previous_(SetSoundPlayer(&RecordSound)) { playedSounds.clear(); }
+    ~RecordedSounds() { SetSoundPlayer(previous_); }
     RecordedSounds(const RecordedSounds&) = delete;
     RecordedSounds& operator=(const RecordedSounds&) = delete;
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
@@ -18,7 +18,7 @@ COleDateTime SecondsAgo(double seconds)
     return COleDateTime(COleDateTime::GetCurrentTime().m_dt - seconds / 86400.0);
 }
 
-std::string Elapsed(const CBaseTemplateDlg& dialog)
+std::string Elapsed(const MainDialogTestAccess& dialog)
 {
     return std::string(dialog.texts[CSkinDialog::SlotElapsed]);
 }
@@ -35,7 +35,7 @@ bool IsClockText(const std::string& text)
 
 TEST_F(MainDialogTest, PlayTimeTimerByPlayTime)
 {
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         struct Case {
             int playTime;
             bool runningBefore;
@@ -64,7 +64,7 @@ TEST_F(MainDialogTest, EndOfPlayTimeStopsAutoPlayAtTheNextEndOfAGame)
     WriteSettings(settings);
     Simulator sim(SimulatorShowing("gameover"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         ASSERT_TRUE(AlwaysPlayAgain);
         ClickButton(dialog, IDC_AUTOPLAY);
@@ -83,7 +83,7 @@ TEST_F(MainDialogTest, EndOfPlayTimeStopsAutoPlayAtTheNextEndOfAGame)
 
 TEST_F(MainDialogTest, ElapsedLineEmptyForTheFirstMinuteThenHoursMinutesSeconds)
 {
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         EXPECT_FALSE(dialog.elapsedShown);
         dialog.playStart = SecondsAgo(3723);
         dialog.OnTimer(TimerElapsedClock);
@@ -118,7 +118,7 @@ TEST_F(MainDialogTest, WhileAutoPlayRunsTheClockAndTheGameWindowInFront)
     Simulator sim(SimulatorShowing("buy_for"));
     const HWND frame = sim.Frame();
     ASSERT_TRUE(frame);
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         ClickButton(dialog, IDC_AUTOPLAY);
         ASSERT_TRUE(autoPlaying);

@@ -5,9 +5,9 @@
 
 #include "MainDialogHarness.h"
 #include "TimerTicks.h"
-#include "app/RunFlags.h"
 #include "engine/Engine.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST_F(MainDialogTest, StepWhoseWorkerPickedNoPieceLetsAutoPlayGoOn)
     WriteSettings(std::string(FastAndIdle) + "[GENERAL]\r\nAlwaysHint:=0\r\n");
     Simulator sim(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         TimerTicks ticks(dialog.GetSafeHwnd());
         ASSERT_TRUE(ticks.Installed());
@@ -61,7 +61,7 @@ TEST_F(MainDialogTest, PlayHintWithoutADecisionEndsAfterThreeSeconds)
     WriteSettings(FastAndIdle);
     Simulator sim(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         const DWORD pressed = GetTickCount();
         ClickButton(dialog, IDC_PLAYHINT);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST_F(MainDialogTest, PlayHintPlaysExactlyOneDecision)
 {
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         POINT before, after;
         GetCursorPos(&before);
@@ -52,7 +52,7 @@ TEST_F(MainDialogTest, PlayHintWaitingForTheWorkerEndsOnceThePieceIsHandedOver)
     WriteSettings(NoAlwaysHint);
     Simulator sim(SimulatorShowing("pieces"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         ClickButton(dialog, IDC_PLAYHINT);
         ASSERT_TRUE(autoPlaying);
@@ -73,7 +73,7 @@ TEST_F(MainDialogTest, ShowHintShowsOneHintAndClicksNothing)
     WriteSettings(NoAlwaysHint);
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         EXPECT_LT(lastMarkers[0].x, 0) << "no hint before Show Hint";
         TolviDisplay::ClearMarkers(lastMarkers);
@@ -93,7 +93,7 @@ TEST_F(MainDialogTest, ShowHintWaitingForTheWorkerMarksThePickedPiece)
     WriteSettings(NoAlwaysHint);
     Simulator sim(SimulatorShowing("pieces"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         dialog.display.SetState("");
         TolviDisplay::ClearMarkers(lastMarkers);
@@ -113,7 +113,7 @@ TEST_F(MainDialogTest, HintButtonsDoNothingWhileAutoPlayRunsOrAStepWaits)
     WriteSettings(NoAlwaysHint);
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         // Monitoring would rewrite the panel's state between the steps.
         dialog.KillTimer(TimerMonitor);

@@ -3,27 +3,27 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/RunFlags.h"
 #include "app/RunStatistics.h"
 #include "engine/Engine.h"
 #include "primitives/MouseInput.h"
-#include "reader/GameAreaFlags.h"
-#include "reader/GameAreaSearch.h"
 #include "reader/GameScreen.h"
 #include "reader/ReadScreen.h"
+#include "reader/TestSeams.h"
 #include "settings/OptionValues.h"
 #include "settings/PathHelpers.h"
+#include "state/GameAreaFlags.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
 
-CBaseTemplateDlg* runningDialog = nullptr;
-const std::function<void(CBaseTemplateDlg&)>* runningScript = nullptr;
+MainDialogTestAccess* runningDialog = nullptr;
+const std::function<void(MainDialogTestAccess&)>* runningScript = nullptr;
 
 void CALLBACK StartScript(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    CBaseTemplateDlg& dialog = *runningDialog;
+    MainDialogTestAccess& dialog = *runningDialog;
     if (WaitFor([&] { return dialog.GetSafeHwnd() && IsWindowVisible(dialog.GetSafeHwnd()); }))
         (*runningScript)(dialog);
     else
@@ -87,9 +87,9 @@ std::string ReadSettingsFile()
     return text.str();
 }
 
-void RunMainDialog(const std::function<void(CBaseTemplateDlg&)>& script)
+void RunMainDialog(const std::function<void(MainDialogTestAccess&)>& script)
 {
-    CBaseTemplateDlg dialog;
+    MainDialogTestAccess dialog;
     runningDialog = &dialog;
     runningScript = &script;
     const UINT_PTR start = SetTimer(nullptr, 0, 200, &StartScript);
@@ -102,18 +102,18 @@ void RunMainDialog(const std::function<void(CBaseTemplateDlg&)>& script)
     WaitPumping(100);
 }
 
-void ClickButton(CBaseTemplateDlg& dialog, int id)
+void ClickButton(MainDialogTestAccess& dialog, int id)
 {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(GetDlgItem(dialog.GetSafeHwnd(), id)));
 }
 
-bool KillTimerIfRunning(CBaseTemplateDlg& dialog, UINT_PTR id)
+bool KillTimerIfRunning(MainDialogTestAccess& dialog, UINT_PTR id)
 {
     return ::KillTimer(dialog.GetSafeHwnd(), id) != 0;
 }
 
-bool WaitForMonitoring(CBaseTemplateDlg& dialog, Simulator& sim, DWORD milliseconds)
+bool WaitForMonitoring(MainDialogTestAccess& dialog, Simulator& sim, DWORD milliseconds)
 {
     auto monitoring = [&] {
         return dialog.gameScreen.IsValid() && dialog.texts[CSkinDialog::SlotStatus] == "Monitoring game...";

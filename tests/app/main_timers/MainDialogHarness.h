@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainDialog.h"
 #include "primitives/MouseInput.h"
+#include "tests/app/MainDialogTestAccess.h"
 
 // Forgets everything a previous dialog left in the process: run flags,
 // statistics, game-area search, locked browser, reader and engine state,
@@ -25,19 +25,19 @@ std::string WriteSettings(const std::string& text);
 std::string ReadSettingsFile();
 
 // Runs the dialog; script runs once it shows. The dialog ends after script.
-void RunMainDialog(const std::function<void(CBaseTemplateDlg&)>& script);
+void RunMainDialog(const std::function<void(MainDialogTestAccess&)>& script);
 
 // A button of the dialog clicked, handled before this returns.
-void ClickButton(CBaseTemplateDlg& dialog, int id);
+void ClickButton(MainDialogTestAccess& dialog, int id);
 
 // True when the dialog's timer was running (it is killed by the probe).
-bool KillTimerIfRunning(CBaseTemplateDlg& dialog, UINT_PTR id);
+bool KillTimerIfRunning(MainDialogTestAccess& dialog, UINT_PTR id);
 
 class Simulator;
 // Pumps until the program has given the simulator's browser its size (the
 // game area is searched again after each resize) and then monitoring has
 // found the game area and written its text.
-bool WaitForMonitoring(CBaseTemplateDlg& dialog, Simulator& sim, DWORD milliseconds = 20000);
+bool WaitForMonitoring(MainDialogTestAccess& dialog, Simulator& sim, DWORD milliseconds = 20000);
 
 // How many times text occurs in the simulator's log.
 int CountOf(const std::string& log, const std::string& text);

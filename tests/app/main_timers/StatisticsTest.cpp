@@ -7,12 +7,12 @@
 
 #include "MainDialogHarness.h"
 #include "app/RunStatistics.h"
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
 
-std::string Lines(const CBaseTemplateDlg& dialog)
+std::string Lines(const MainDialogTestAccess& dialog)
 {
     return std::string(dialog.texts[CSkinDialog::SlotGames]) + " | " + dialog.texts[CSkinDialog::SlotHiScore].GetString() +
            " | " + dialog.texts[CSkinDialog::SlotTokens].GetString();
@@ -23,7 +23,7 @@ std::string Counters()
     return std::to_string(Games) + " " + std::to_string(HiScore) + " " + std::to_string(Tokens);
 }
 
-void BlankLines(CBaseTemplateDlg& dialog)
+void BlankLines(MainDialogTestAccess& dialog)
 {
     for (UINT slot : {CSkinDialog::SlotGames, CSkinDialog::SlotHiScore, CSkinDialog::SlotTokens})
         dialog.SetText(slot, "", TRUE);
@@ -40,7 +40,7 @@ TEST_F(MainDialogTest, EndOfAGameCountsOnceHoweverManyReadingsShowIt)
     Simulator sim(SimulatorShowing("gameover"));
     const HWND frame = sim.Frame();
     ASSERT_TRUE(frame);
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         PutInFront(frame);
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         ASSERT_TRUE(WaitFor([] { return Games == 1; }, 3000)) << Counters();
@@ -111,7 +111,7 @@ TEST_F(MainDialogTest, NumbersThatDoNotReadCountAsZero)
     Simulator sim(SimulatorShowing("lobby"));
     const HWND frame = sim.Frame();
     ASSERT_TRUE(frame);
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         PutInFront(frame);
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         dialog.KillTimer(TimerMonitor);

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "framework/Barrier.h"
 #include "reader/ReadScreen.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(MainDialogTest, MonitoringGoesOnAfterItsStepThrew)
     // shows and decides.
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         const long before = AfxGetCallbackExceptionCount();
         lastScreenState = OneCharacterShort();
@@ -61,7 +61,7 @@ TEST_F(MainDialogTest, AutoPlayGoesOnAfterItsDecisionThrew)
     WriteSettings("[SPEED]\r\nPlaySpeed:=1\r\n");
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         // Below the dialog, left of the simulator: the button is held there,
         // for less than the 3 s of the stop gesture.

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "MainDialogHarness.h"
-#include "app/RunFlags.h"
 #include "res/MainResourceIds.h"
+#include "state/RunFlags.h"
 #include "tests/common/Simulator.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(MainDialogTest, StopGesture)
     WriteSettings(FastAndIdle);
     Simulator sim(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         // Below the dialog, left of the simulator.
         PadWindow pad(10, 600, 220, 200);
@@ -116,7 +116,7 @@ TEST_F(MainDialogTest, LostBrowserWindowStopsAutoPlay)
     WriteSettings(FastAndIdle);
     auto sim = std::make_unique<Simulator>(SimulatorShowing("buy_for"));
     ASSERT_TRUE(sim->Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, *sim)) << dialog.texts[0].GetString();
         ClickButton(dialog, IDC_AUTOPLAY);
         ASSERT_TRUE(autoPlaying);
@@ -136,7 +136,7 @@ TEST_F(MainDialogTest, BugReportWindowPausesMonitoringButNotAutoPlay)
     // The okay screen: auto-play clicks Okay at each step, and the screen stays.
     Simulator sim(SimulatorShowing("okay"));
     ASSERT_TRUE(sim.Frame());
-    RunMainDialog([&](CBaseTemplateDlg& dialog) {
+    RunMainDialog([&](MainDialogTestAccess& dialog) {
         ASSERT_TRUE(WaitForMonitoring(dialog, sim)) << dialog.texts[0].GetString();
         auto bugReport = std::make_unique<BugReportStandIn>();
         ASSERT_TRUE(bugReport->window);

@@ -10,10 +10,10 @@
 #include "AppTestSupport.h"
 #include "SkinTestSupport.h"
 #include "app/BufferDC.h"
-#include "app/HintSprites.h"
 #include "engine/Engine.h"
-#include "reader/GameAreaFlags.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
 #include "tests/common/GdiObjectCount.h"
 
 namespace {

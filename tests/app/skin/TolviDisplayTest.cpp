@@ -7,11 +7,11 @@
 
 #include "AppTestSupport.h"
 #include "SkinTestSupport.h"
-#include "app/HintSprites.h"
 #include "engine/Engine.h"
-#include "reader/GameAreaFlags.h"
 #include "res/AppResourceIds.h"
 #include "settings/OptionValues.h"
+#include "state/GameAreaFlags.h"
+#include "state/HintSprites.h"
 
 namespace {
 

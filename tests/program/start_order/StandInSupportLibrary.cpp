@@ -3,6 +3,7 @@
 // object's constructor; it hands that moment to the probe inside the program.
 #include "StartOrderProbe.h"
 #include "support/Ostrel.h"
+#include "support/TestSeams.h"
 
 extern "C" {
 

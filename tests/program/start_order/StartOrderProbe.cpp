@@ -12,12 +12,12 @@
 #include <string>
 
 #include "StartOrderProbe.h"
-#include "app/HintSprites.h"
-#include "app/RunFlags.h"
 #include "engine/Engine.h"
 #include "framework/AfxGlobals.h"
 #include "primitives/DebugFrame.h"
 #include "settings/OptionValues.h"
+#include "state/HintSprites.h"
+#include "state/RunFlags.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // screen element (each taken once per run) and the last piece-screen preview.
 #include <windows.h>
 
-#include "app/TransBmp.h"
-#include "reader/ScreenState.h"
+#include "primitives/TransBmp.h"
+#include "state/ScreenState.h"
 
 extern CTransBmp elementSprites[ScreenStateLength];
 extern CTransBmp previewBitmap;

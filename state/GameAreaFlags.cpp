@@ -1,4 +1,4 @@
-#include "reader/GameAreaFlags.h"
+#include "state/GameAreaFlags.h"
 
 std::atomic<bool> pieceScreen{false};
 bool panelAnchor = false;

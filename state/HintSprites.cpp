@@ -1,4 +1,4 @@
-#include "app/HintSprites.h"
+#include "state/HintSprites.h"
 
 CTransBmp elementSprites[ScreenStateLength];
 CTransBmp previewBitmap;

@@ -1,4 +1,4 @@
-#include "app/TransBmp.h"
+#include "primitives/TransBmp.h"
 
 #include "framework/ScopedSelection.h"
 

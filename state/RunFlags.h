@@ -2,7 +2,7 @@
 // Run state of the main dialog that the game screen reader also reads.
 #include <windows.h>
 
-#include "reader/ScreenState.h"
+#include "state/ScreenState.h"
 
 extern bool autoPlaying;          // auto-play runs
 extern bool playHintMode;         // the running auto-play was started by Play Hint

@@ -1,4 +1,4 @@
-#include "app/RunFlags.h"
+#include "state/RunFlags.h"
 
 bool autoPlaying = false;
 bool playHintMode = false;

@@ -1,0 +1,4 @@
+#include "state/Pieces.h"
+
+PieceList pieces;
+PickedPoint pickedPiece;
