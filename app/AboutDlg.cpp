@@ -16,16 +16,17 @@ const char* const CAboutDlg::ContactLinkText = "help@marun.example";
 const char* const CAboutDlg::WebsitePage = "https://www.marun.example/";
 const char* const CAboutDlg::ContactPage = "https://www.marun.example/support";
 
-const char* CAboutDlg::LegalWarning() {
+const char* CAboutDlg::LegalWarning()
+{
     // Built once, on first use, and kept for the rest of the run.
-    static const std::string text =
-        std::string("Warning: this program is protected by copyright law. ") +
-        "Copying or passing it on without the maker's permission may lead to "
-        "claims for damages and to prosecution.";
+    static const std::string text = std::string("Warning: this program is protected by copyright law. ") +
+                                    "Copying or passing it on without the maker's permission may lead to "
+                                    "claims for damages and to prosecution.";
     return text.c_str();
 }
 
-const char* CAboutDlg::TrademarkNotice() {
+const char* CAboutDlg::TrademarkNotice()
+{
     static const std::string text =
         std::string("Kelmarro and kelmarro.example are trademarks of Kelmarro Play Ltd. ") +
         "Boardhall is a trademark of Boardhall Games Inc., and Dicehaven of Dicehaven Media. "
@@ -43,7 +44,8 @@ CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr) {}
 
 CAboutDlg::~CAboutDlg() = default;
 
-void CAboutDlg::OnPaint() {
+void CAboutDlg::OnPaint()
+{
     CPaintDC dc(this);
 
     const struct {
@@ -78,7 +80,8 @@ void CAboutDlg::OnPaint() {
     }
 }
 
-bool CAboutDlg::CursorIn(int controlId, POINT cursor) const {
+bool CAboutDlg::CursorIn(int controlId, POINT cursor) const
+{
     HWND control = ::GetDlgItem(m_hWnd, controlId);
     if (!control)
         return false;
@@ -87,7 +90,8 @@ bool CAboutDlg::CursorIn(int controlId, POINT cursor) const {
     return ::PtInRect(&rect, cursor) != FALSE;
 }
 
-void CAboutDlg::OnMouseMove(UINT flags, CPoint point) {
+void CAboutDlg::OnMouseMove(UINT flags, CPoint point)
+{
     // The cursor position now, not the message's: both areas are tested in screen coordinates.
     POINT cursor;
     ::GetCursorPos(&cursor);
@@ -99,7 +103,8 @@ void CAboutDlg::OnMouseMove(UINT flags, CPoint point) {
     CDialog::OnMouseMove(flags, point);
 }
 
-void CAboutDlg::OnLButtonDown(UINT flags, CPoint point) {
+void CAboutDlg::OnLButtonDown(UINT flags, CPoint point)
+{
     POINT cursor;
     ::GetCursorPos(&cursor);
     if (CursorIn(IDC_ABOUT_WEBSITE_AREA, cursor))

@@ -10,7 +10,8 @@ BEGIN_MESSAGE_MAP(CBitmapBtn, CButton)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CBitmapBtn::~CBitmapBtn() {
+CBitmapBtn::~CBitmapBtn()
+{
     normalFace.DeleteObject();
     hoverFace.DeleteObject();
     pressedFace.DeleteObject();
@@ -21,7 +22,8 @@ CBitmapBtn::~CBitmapBtn() {
         ::DestroyCursor(handCursor);
 }
 
-void CBitmapBtn::LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled) {
+void CBitmapBtn::LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled)
+{
     normalFace.DeleteObject();
     hoverFace.DeleteObject();
     pressedFace.DeleteObject();
@@ -34,7 +36,8 @@ void CBitmapBtn::LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disable
     ::ReleaseCapture();
 }
 
-void CBitmapBtn::PreSubclassWindow() {
+void CBitmapBtn::PreSubclassWindow()
+{
     // The push button becomes owner-drawn: BS_OWNERDRAW (0xB) or-ed over the
     // button type turns a push or default push button into an owner-drawn one.
     const DWORD style = GetStyle() & 0xFFFF;
@@ -44,7 +47,8 @@ void CBitmapBtn::PreSubclassWindow() {
     LoadHandCursor();
 }
 
-void CBitmapBtn::DrawItem(LPDRAWITEMSTRUCT item) {
+void CBitmapBtn::DrawItem(LPDRAWITEMSTRUCT item)
+{
     if (!item)
         return;
     const HDC dc = item->hDC;
@@ -67,7 +71,8 @@ void CBitmapBtn::DrawItem(LPDRAWITEMSTRUCT item) {
     }
 }
 
-void CBitmapBtn::OnMouseMove(UINT flags, CPoint point) {
+void CBitmapBtn::OnMouseMove(UINT flags, CPoint point)
+{
     Default();
     if ((flags & MK_LBUTTON) && !hovering)
         return;  // a press that began elsewhere does not light the button
@@ -95,7 +100,8 @@ void CBitmapBtn::OnMouseMove(UINT flags, CPoint point) {
         ::ReleaseCapture();
 }
 
-void CBitmapBtn::OnCaptureChanged(CWnd*) {
+void CBitmapBtn::OnCaptureChanged(CWnd*)
+{
     if (hovering) {
         // By now the capture has its new owner (the menu loop after Alt or F10
         // over the button, say): releasing it would take it from that window.
@@ -106,24 +112,28 @@ void CBitmapBtn::OnCaptureChanged(CWnd*) {
     Default();
 }
 
-void CBitmapBtn::OnKillFocus(CWnd*) {
+void CBitmapBtn::OnKillFocus(CWnd*)
+{
     Default();
     hovering = FALSE;
     Invalidate(TRUE);
 }
 
-BOOL CBitmapBtn::OnEraseBkgnd(CDC*) {
+BOOL CBitmapBtn::OnEraseBkgnd(CDC*)
+{
     return FALSE;
 }
 
-BOOL CBitmapBtn::OnSetCursor(CWnd*, UINT, UINT) {
+BOOL CBitmapBtn::OnSetCursor(CWnd*, UINT, UINT)
+{
     if (!handCursor)
         return FALSE;  // the pointer keeps its shape; no default handling either
     ::SetCursor(handCursor);
     return TRUE;
 }
 
-void CBitmapBtn::LoadHandCursor() {
+void CBitmapBtn::LoadHandCursor()
+{
     if (handCursor)
         return;
     char path[260];
@@ -135,7 +145,8 @@ void CBitmapBtn::LoadHandCursor() {
     handCursor = CopyCursorFromModule(path, 106);
 }
 
-HCURSOR CBitmapBtn::CopyCursorFromModule(const char* modulePath, UINT cursorId) {
+HCURSOR CBitmapBtn::CopyCursorFromModule(const char* modulePath, UINT cursorId)
+{
     // The help viewer is only read for its resources, never run: as a data
     // file none of its code is mapped or started.
     HMODULE module = ::LoadLibraryExA(modulePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);

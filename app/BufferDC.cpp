@@ -4,7 +4,8 @@
 
 IMPLEMENT_DYNAMIC(CBufferDC, CPaintDC)
 
-CBufferDC::CBufferDC(CWnd* window) : CPaintDC(window) {
+CBufferDC::CBufferDC(CWnd* window) : CPaintDC(window)
+{
     if (!window || !m_hDC)
         return;
     savedOutputDC = m_hDC;
@@ -13,8 +14,8 @@ CBufferDC::CBufferDC(CWnd* window) : CPaintDC(window) {
     memoryDC = ::CreateCompatibleDC(savedOutputDC);
     if (!memoryDC)
         return;  // no buffer: paint straight to the window
-    memoryBitmap = ::CreateCompatibleBitmap(savedOutputDC, clientRect.right - clientRect.left,
-                                            clientRect.bottom - clientRect.top);
+    memoryBitmap =
+        ::CreateCompatibleBitmap(savedOutputDC, clientRect.right - clientRect.left, clientRect.bottom - clientRect.top);
     if (!memoryBitmap) {
         ::DeleteDC(memoryDC);
         memoryDC = nullptr;
@@ -24,7 +25,8 @@ CBufferDC::CBufferDC(CWnd* window) : CPaintDC(window) {
     m_hDC = m_hAttribDC = memoryDC;
 }
 
-CBufferDC::~CBufferDC() {
+CBufferDC::~CBufferDC()
+{
     if (!memoryDC)
         return;  // ~CPaintDC ends the paint
     Flush();
@@ -35,7 +37,8 @@ CBufferDC::~CBufferDC() {
     ::DeleteDC(memoryDC);
 }
 
-void CBufferDC::Flush() {
+void CBufferDC::Flush()
+{
     if (!memoryDC)
         return;
     ::BitBlt(savedOutputDC, clientRect.left, clientRect.top, clientRect.right - clientRect.left,

@@ -173,7 +173,9 @@ void CBaseTemplateDlg::LayOutControls()
     const int h = client.bottom - client.top;
     if (CWnd* hidden = GetDlgItem(IDC_HIDDEN_STATIC))
         hidden->MoveWindow(w - 75, h - 17, 71, 14, FALSE);
-    struct Place { int id, x, y; };
+    struct Place {
+        int id, x, y;
+    };
     for (const Place p : {Place{IDC_SHOWHINT, 16, 237}, Place{IDC_PLAYHINT, 16, 271}, Place{IDC_AUTOPLAY, 120, 237},
                           Place{IDC_COLLAPSE, 120, 271}}) {
         if (CWnd* button = GetDlgItem(p.id))
@@ -188,7 +190,8 @@ void CBaseTemplateDlg::LayOutControls()
         if (CWnd* panel = GetDlgItem(IDC_HINT_PANEL))
             panel->MoveWindow(8, 11, 220, 180, TRUE);
         const double factor = dpi > 144 ? 1.39 : dpi > 120 ? 1.21 : 1.18;
-        SetWindowPos(static_cast<HWND>(nullptr), 0, 0, static_cast<int>(skin.cx * 1.03), static_cast<int>(skin.cy * factor), SWP_NOMOVE);
+        SetWindowPos(static_cast<HWND>(nullptr), 0, 0, static_cast<int>(skin.cx * 1.03),
+                     static_cast<int>(skin.cy * factor), SWP_NOMOVE);
         return;
     }
     // At 96 dpi the client is exactly the skin, and the hint panel sits where

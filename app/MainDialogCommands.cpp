@@ -133,8 +133,23 @@ void CBaseTemplateDlg::OnBugReport()
     BugReport(source, gameScreen.Window());
 }
 
-void CBaseTemplateDlg::OnRoomVesh() { OpenRoom("vesh"); }
-void CBaseTemplateDlg::OnRoomOfficial() { OpenRoom("official"); }
-void CBaseTemplateDlg::OnRoomFamily() { OpenRoom("family"); }
-void CBaseTemplateDlg::OnRoomSpeedy() { OpenRoom("speedy"); }
-void CBaseTemplateDlg::OnRoomCustom() { OpenRoom("custom"); }
+void CBaseTemplateDlg::OnRoomVesh()
+{
+    OpenRoom("vesh");
+}
+void CBaseTemplateDlg::OnRoomOfficial()
+{
+    OpenRoom("official");
+}
+void CBaseTemplateDlg::OnRoomFamily()
+{
+    OpenRoom("family");
+}
+void CBaseTemplateDlg::OnRoomSpeedy()
+{
+    OpenRoom("speedy");
+}
+void CBaseTemplateDlg::OnRoomCustom()
+{
+    OpenRoom("custom");
+}

@@ -183,8 +183,7 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
             ShowWindow(SW_HIDE);
         break;
 
-    default:
-        break;
+    default: break;
     }
     Default();
 }

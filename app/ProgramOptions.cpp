@@ -33,7 +33,8 @@ const struct {
 };
 
 // DDX_Check for a bool: anything but a clear box reads as set.
-void DDX_CheckFlag(CDataExchange* exchange, int id, bool& value) {
+void DDX_CheckFlag(CDataExchange* exchange, int id, bool& value)
+{
     int checked = value ? BST_CHECKED : BST_UNCHECKED;
     DDX_Check(exchange, id, checked);
     value = checked != BST_UNCHECKED;
@@ -54,7 +55,8 @@ CProgramOptions::CProgramOptions(CWnd* parent) : CDialog(IDD_PROGRAM_OPTIONS, pa
 
 CProgramOptions::~CProgramOptions() = default;
 
-void CProgramOptions::DoDataExchange(CDataExchange* exchange) {
+void CProgramOptions::DoDataExchange(CDataExchange* exchange)
+{
     CDialog::DoDataExchange(exchange);
     DDX_Control(exchange, IDC_OPT_BROWSE_SOUND, m_browseButton);
     DDX_Control(exchange, IDC_OPT_PLAY_SOUND, m_playButton);
@@ -65,7 +67,8 @@ void CProgramOptions::DoDataExchange(CDataExchange* exchange) {
     DDX_Text(exchange, IDC_OPT_SOUND_FILE, m_shown.soundFile);
 }
 
-BOOL CProgramOptions::OnInitDialog() {
+BOOL CProgramOptions::OnInitDialog()
+{
     CDialog::OnInitDialog();  // fills the play-time list, binds the controls
     m_speedSlider.SetRange(1, 10, FALSE);
     m_speedSlider.SetTicFreq(1);
@@ -75,17 +78,20 @@ BOOL CProgramOptions::OnInitDialog() {
     return TRUE;
 }
 
-void CProgramOptions::LoadOptions() {
+void CProgramOptions::LoadOptions()
+{
     // The one option the dialog corrects in memory, even when it is then cancelled.
     CorrectPlaySpeed();
     Show(OptionValuesInMemory());
 }
 
-void CProgramOptions::OnDefault() {
+void CProgramOptions::OnDefault()
+{
     Show(OptionSet());
 }
 
-void CProgramOptions::Show(const OptionSet& values) {
+void CProgramOptions::Show(const OptionSet& values)
+{
     m_shown = values;
     // A PlayTime outside 0..6 (a hand-edited file) leaves the list without a selection.
     m_playTimeList.SetCurSel(values.playTime);
@@ -102,19 +108,22 @@ void CProgramOptions::Show(const OptionSet& values) {
     CheckDlgButton(IDC_OPT_JOIN_DENY, values.joiningPlayer ? BST_UNCHECKED : BST_CHECKED);
 }
 
-void CProgramOptions::ShowSpeedCaption() {
+void CProgramOptions::ShowSpeedCaption()
+{
     CString caption;
     caption.Format(kSpeedCaptionFormat, m_speedSlider.GetPos());
     SetDlgItemText(IDC_OPT_SPEED_GROUP, caption);
 }
 
-void CProgramOptions::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+void CProgramOptions::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
     // Only the speed slider sends WM_HSCROLL here: the caption follows its thumb.
     ShowSpeedCaption();
     CDialog::OnHScroll(code, position, bar);
 }
 
-void CProgramOptions::OnPlaySoundOnStartup() {
+void CProgramOptions::OnPlaySoundOnStartup()
+{
     UpdateData(TRUE);
     const BOOL enable = m_shown.playSoundOnStart2 ? TRUE : FALSE;
     if (CWnd* edit = GetDlgItem(IDC_OPT_SOUND_FILE))
@@ -123,7 +132,8 @@ void CProgramOptions::OnPlaySoundOnStartup() {
     m_browseButton.EnableWindow(enable);
 }
 
-void CProgramOptions::OnAlwaysPlayAgain() {
+void CProgramOptions::OnAlwaysPlayAgain()
+{
     const bool wasSet = m_shown.alwaysPlayAgain;
     UpdateData(TRUE);
     m_playTimeList.EnableWindow(m_shown.alwaysPlayAgain ? TRUE : FALSE);
@@ -132,21 +142,24 @@ void CProgramOptions::OnAlwaysPlayAgain() {
         m_playTimeList.SetCurSel(kNeverStop);
 }
 
-void CProgramOptions::OnSelchangePlayTime() {
+void CProgramOptions::OnSelchangePlayTime()
+{
     // A play-time choice always comes with "Always play again".
     UpdateData(TRUE);
     m_shown.alwaysPlayAgain = true;
     UpdateData(FALSE);
 }
 
-void CProgramOptions::OnPlaySound() {
+void CProgramOptions::OnPlaySound()
+{
     UpdateData(TRUE);
     const std::string path = SoundPathToPlay(m_shown.soundFile.GetString());
     if (!path.empty())
         PlaySoundFile(path.c_str());
 }
 
-void CProgramOptions::OnBrowseSound() {
+void CProgramOptions::OnBrowseSound()
+{
     CFileDialog browse(TRUE, "wav", "*.wav", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
     if (browse.DoModal() != IDOK)
         return;
@@ -154,7 +167,8 @@ void CProgramOptions::OnBrowseSound() {
     SetDlgItemText(IDC_OPT_SOUND_FILE, m_shown.soundFile);
 }
 
-void CProgramOptions::OnOK() {
+void CProgramOptions::OnOK()
+{
     MissingPlayer = IsDlgButtonChecked(IDC_OPT_MISSING_ROBOT) == BST_CHECKED;
     JoiningPlayer = IsDlgButtonChecked(IDC_OPT_JOIN_ALLOW) == BST_CHECKED;
     if (!SaveOptions())
@@ -162,7 +176,8 @@ void CProgramOptions::OnOK() {
     CDialog::OnOK();
 }
 
-bool CProgramOptions::SaveOptions() {
+bool CProgramOptions::SaveOptions()
+{
     UpdateData(TRUE);
     chosen_ = m_shown;
     chosen_.playSpeed = m_speedSlider.GetPos();
@@ -177,16 +192,19 @@ bool CProgramOptions::SaveOptions() {
     return saved_;
 }
 
-void CProgramOptions::ReportSaveFailure() {
+void CProgramOptions::ReportSaveFailure()
+{
     const CConfig config;
     CString text;
-    text.Format("The options could not be saved to the settings file\n%s\n\n"
-                "They apply until the program ends.",
-                config.IsValid() ? config.GetPath() : "(the program's folder has too long a path)");
+    text.Format(
+        "The options could not be saved to the settings file\n%s\n\n"
+        "They apply until the program ends.",
+        config.IsValid() ? config.GetPath() : "(the program's folder has too long a path)");
     ::MessageBoxA(m_hWnd, text, "Program options", MB_OK | MB_ICONWARNING);
 }
 
-void CProgramOptions::ApplyChosenOptions() const {
+void CProgramOptions::ApplyChosenOptions() const
+{
     StoreOptionValues(chosen_);
     // The loader's corrections, so that memory holds what a reload of these
     // values from the file would have given.

@@ -9,7 +9,8 @@ struct Span {
     int destination, length, source, sourceLength;
 };
 
-int SplitAxis(int length, int skinLength, int source, Span spans[2]) {
+int SplitAxis(int length, int skinLength, int source, Span spans[2])
+{
     const int covered = std::clamp(skinLength - source, 0, length);
     int count = 0;
     if (covered > 0)
@@ -20,14 +21,16 @@ int SplitAxis(int length, int skinLength, int source, Span spans[2]) {
 }
 }  // namespace
 
-SIZE BitmapSize(HBITMAP bitmap) {
+SIZE BitmapSize(HBITMAP bitmap)
+{
     BITMAP info;
     if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info))
         return SIZE{0, 0};
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-void CopySkinArea(HDC destination, int width, int height, HDC skinDC, SIZE skinSize, int sourceX, int sourceY) {
+void CopySkinArea(HDC destination, int width, int height, HDC skinDC, SIZE skinSize, int sourceX, int sourceY)
+{
     if (!destination || width <= 0 || height <= 0)
         return;
     if (!skinDC || skinSize.cx <= 0 || skinSize.cy <= 0 || sourceX < 0 || sourceY < 0) {
@@ -48,8 +51,8 @@ void CopySkinArea(HDC destination, int width, int height, HDC skinDC, SIZE skinS
             } else {
                 // Only ever widens one line of the skin, which every stretch
                 // mode does by repeating its pixels.
-                ::StretchBlt(destination, x.destination, y.destination, x.length, y.length, skinDC, x.source,
-                             y.source, x.sourceLength, y.sourceLength, SRCCOPY);
+                ::StretchBlt(destination, x.destination, y.destination, x.length, y.length, skinDC, x.source, y.source,
+                             x.sourceLength, y.sourceLength, SRCCOPY);
             }
         }
     }

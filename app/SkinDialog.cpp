@@ -13,23 +13,27 @@ BEGIN_MESSAGE_MAP(CSkinDialog, CDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CSkinDialog::CSkinDialog(UINT dialogId, WORD skinBitmapId, CWnd* parent) : CDialog(dialogId, parent) {
+CSkinDialog::CSkinDialog(UINT dialogId, WORD skinBitmapId, CWnd* parent) : CDialog(dialogId, parent)
+{
     skinBitmap.LoadBitmap(skinBitmapId);
 }
 
-CSkinDialog::~CSkinDialog() {
+CSkinDialog::~CSkinDialog()
+{
     // The font goes first; the members follow in reverse order of declaration.
     textFont.reset();
 }
 
-void CSkinDialog::DoDataExchange(CDataExchange* exchange) {
+void CSkinDialog::DoDataExchange(CDataExchange* exchange)
+{
     DDX_Control(exchange, IDC_AUTOPLAY, autoPlayButton);
     DDX_Control(exchange, IDC_PLAYHINT, playHintButton);
     DDX_Control(exchange, IDC_SHOWHINT, showHintButton);
     DDX_Control(exchange, IDC_COLLAPSE, collapseButton);
 }
 
-BOOL CSkinDialog::OnInitDialog() {
+BOOL CSkinDialog::OnInitDialog()
+{
     CDialog::OnInitDialog();
     expanded = TRUE;
     GetClientRect(&clientRect);
@@ -40,7 +44,8 @@ BOOL CSkinDialog::OnInitDialog() {
     return TRUE;
 }
 
-void CSkinDialog::SetAutoPlaying(bool playing) {
+void CSkinDialog::SetAutoPlaying(bool playing)
+{
     if (playing) {
         autoPlayButton.LoadBitmaps(IDB_STOP_NORMAL, IDB_STOP_HOVER, IDB_STOP_PRESSED, IDB_STOP_DISABLED);
         showHintButton.EnableWindow(FALSE);
@@ -59,7 +64,8 @@ void CSkinDialog::SetAutoPlaying(bool playing) {
     }
 }
 
-void CSkinDialog::SetExpanded(bool nowExpanded) {
+void CSkinDialog::SetExpanded(bool nowExpanded)
+{
     if (nowExpanded)
         collapseButton.LoadBitmaps(IDB_COLLAPSE_NORMAL, IDB_COLLAPSE_HOVER, IDB_COLLAPSE_PRESSED,
                                    IDB_COLLAPSE_DISABLED);
@@ -71,7 +77,8 @@ void CSkinDialog::SetExpanded(bool nowExpanded) {
     }
 }
 
-BOOL CSkinDialog::SetText(UINT slot, const char* text, BOOL redraw) {
+BOOL CSkinDialog::SetText(UINT slot, const char* text, BOOL redraw)
+{
     if (slot >= TextSlotCount)
         return FALSE;
     texts[slot] = text;  // NULL stores an empty string
@@ -80,7 +87,8 @@ BOOL CSkinDialog::SetText(UINT slot, const char* text, BOOL redraw) {
     return TRUE;
 }
 
-void CSkinDialog::SetTextFont(CString face, int points, BOOL bold, BYTE italic) {
+void CSkinDialog::SetTextFont(CString face, int points, BOOL bold, BYTE italic)
+{
     // 96 pixels per inch, not the display's LOGPIXELSY: the slots are laid out
     // in skin pixels, which do not grow with the resolution.
     const int height = -::MulDiv(points, 96, 72);
@@ -92,7 +100,8 @@ void CSkinDialog::SetTextFont(CString face, int points, BOOL bold, BYTE italic) 
     textFont = std::move(font);
 }
 
-void CSkinDialog::OnPaint() {
+void CSkinDialog::OnPaint()
+{
     CPaintDC dc(this);
     if (!dc.m_hDC)
         return;
@@ -118,11 +127,13 @@ void CSkinDialog::OnPaint() {
     }
 }
 
-BOOL CSkinDialog::OnEraseBkgnd(CDC*) {
+BOOL CSkinDialog::OnEraseBkgnd(CDC*)
+{
     return FALSE;  // the paint covers every pixel
 }
 
-void CSkinDialog::OnSize(UINT, int, int cy) {
+void CSkinDialog::OnSize(UINT, int, int cy)
+{
     Default();
     if (cy < 1)
         return;  // minimised: the slots keep their places

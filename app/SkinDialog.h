@@ -53,10 +53,10 @@ public:
     // whatever the display's resolution, so 10 points are 13 pixels high.
     void SetTextFont(CString face, int points, BOOL bold, BYTE italic);
 
-    CBitmapBtn autoPlayButton;  // AutoPlay, or Stop while auto-playing
-    CBitmapBtn playHintButton;  // Play Hint
-    CBitmapBtn showHintButton;  // Show Hint
-    CBitmapBtn collapseButton;  // Collapse, or Expand while collapsed
+    CBitmapBtn autoPlayButton;        // AutoPlay, or Stop while auto-playing
+    CBitmapBtn playHintButton;        // Play Hint
+    CBitmapBtn showHintButton;        // Show Hint
+    CBitmapBtn collapseButton;        // Collapse, or Expand while collapsed
     std::unique_ptr<CFont> textFont;  // made by the first paint
     CString texts[TextSlotCount];
     RECT textRects[TextSlotCount] = {};  // client coordinates, set by OnSize

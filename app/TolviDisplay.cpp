@@ -28,23 +28,26 @@ const int kMarkerRise = 12;
 
 // Elements 32 to 38 share the panel's middle; each is shown only while it is
 // the one hinted, tried in this order.
-const int kHintedElements[] = {ElemCaptionOl, ElemAutoMo, ElemAccept, ElemReject, ElemPay, ElemJailMiddle,
-                               ElemUseCard};
+const int kHintedElements[] = {ElemCaptionOl, ElemAutoMo, ElemAccept, ElemReject, ElemPay, ElemJailMiddle, ElemUseCard};
 
-bool SamePoint(const POINT& a, const POINT& b) {
+bool SamePoint(const POINT& a, const POINT& b)
+{
     return PointsEqual(a.x, a.y, b.x, b.y);
 }
 
 // Inclusive width and height of the preview's source.
-int PreviewWidth() {
+int PreviewWidth()
+{
     return previewSourceRect.right - previewSourceRect.left + 1;
 }
-int PreviewHeight() {
+int PreviewHeight()
+{
     return previewSourceRect.bottom - previewSourceRect.top + 1;
 }
 }  // namespace
 
-TolviDisplay::TolviDisplay() {
+TolviDisplay::TolviDisplay()
+{
     ClearMarkers(markers);
     previewBitmap.DeleteObject();
     background.LoadBitmap(IDB_SKIN);
@@ -54,7 +57,8 @@ TolviDisplay::TolviDisplay() {
 
 TolviDisplay::~TolviDisplay() = default;
 
-void TolviDisplay::InitPositionTable() {
+void TolviDisplay::InitPositionTable()
+{
     for (POINT& position : positions)
         position = POINT{60, 80};
     for (int i = 0; i <= ElemSlot11; ++i)
@@ -72,18 +76,21 @@ void TolviDisplay::InitPositionTable() {
     positions[ElemUseCard] = POINT{67, 60};
 }
 
-void TolviDisplay::ClearMarkers(POINT slots[MarkerSlotCount]) {
+void TolviDisplay::ClearMarkers(POINT slots[MarkerSlotCount])
+{
     for (int i = 0; i < MarkerSlotCount; ++i)
         slots[i] = POINT{-1, -1};
 }
 
-void TolviDisplay::SetState(CString newState) {
+void TolviDisplay::SetState(CString newState)
+{
     state = newState;
     if (m_hWnd)
         Invalidate(TRUE);
 }
 
-void TolviDisplay::ShowHint(const MoveList& moves) {
+void TolviDisplay::ShowHint(const MoveList& moves)
+{
     markerBlinkCount = 0;
     ClearMarkers(markers);
     if (!moves.empty()) {
@@ -114,11 +121,13 @@ void TolviDisplay::ShowHint(const MoveList& moves) {
         Invalidate(TRUE);
 }
 
-bool TolviDisplay::Shown(int element) const {
+bool TolviDisplay::Shown(int element) const
+{
     return element < state.GetLength() && state[element] == ElementShown;
 }
 
-void TolviDisplay::OnPaint() {
+void TolviDisplay::OnPaint()
+{
     CBufferDC dc(this);
     if (!dc.m_hDC)
         return;
@@ -129,8 +138,7 @@ void TolviDisplay::OnPaint() {
     memory.CreateCompatibleDC(&dc);
     ScopedSelection skin(memory, background.m_hObject);
     // The panel continues the skin's display area seamlessly.
-    CopySkinArea(dc, w, h, memory, skin.Selected() ? BitmapSize(background) : SIZE{0, 0}, SkinOrigin.x,
-                 SkinOrigin.y);
+    CopySkinArea(dc, w, h, memory, skin.Selected() ? BitmapSize(background) : SIZE{0, 0}, SkinOrigin.x, SkinOrigin.y);
     if (state.IsEmpty())
         return;  // before the first state: the background only, the blink untouched
 
@@ -167,6 +175,7 @@ void TolviDisplay::OnPaint() {
     markerBlinkPhase = !markerBlinkPhase;
 }
 
-BOOL TolviDisplay::OnEraseBkgnd(CDC*) {
+BOOL TolviDisplay::OnEraseBkgnd(CDC*)
+{
     return FALSE;  // the paint covers every pixel
 }

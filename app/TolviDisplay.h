@@ -18,8 +18,8 @@ constexpr int MarkerSlotCount = 5;
 
 // The blink state of the marker, process-wide like the pictures the panel
 // shows (state/HintSprites.h), so that it outlives a panel.
-extern bool markerBlinkPhase;  // toggled by every paint with a state; while true the markers hide
-extern int markerBlinkCount;   // paints with a state since the last ShowHint
+extern bool markerBlinkPhase;               // toggled by every paint with a state; while true the markers hide
+extern int markerBlinkCount;                // paints with a state since the last ShowHint
 extern POINT lastMarkers[MarkerSlotCount];  // the marker slots as the last ShowHint left them
 
 class TolviDisplay : public CStatic {

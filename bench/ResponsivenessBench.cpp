@@ -144,11 +144,10 @@ std::string BusiestScreen(int* wrongStates)
     ResetReader();
     if (times.empty())
         return std::string();
-    const auto busiest = std::max_element(times.begin(), times.end(), [](const ScreenTime& a, const ScreenTime& b) {
-        return a.medianMs < b.medianMs;
-    });
-    std::printf("bench: busiest screen=%s median_ms=%.2f (%zu screens)\n", busiest->screen.c_str(),
-                busiest->medianMs, times.size());
+    const auto busiest = std::max_element(
+        times.begin(), times.end(), [](const ScreenTime& a, const ScreenTime& b) { return a.medianMs < b.medianMs; });
+    std::printf("bench: busiest screen=%s median_ms=%.2f (%zu screens)\n", busiest->screen.c_str(), busiest->medianMs,
+                times.size());
     return busiest->screen;
 }
 
@@ -226,10 +225,11 @@ int MeasureResponsiveness(const std::string& screenName, double seconds, const s
     std::sort(samples.begin(), samples.end());
     const double p99 = Percentile(samples, 0.99);
     const size_t over = size_t(samples.end() - std::upper_bound(samples.begin(), samples.end(), GoalP99Ms));
-    std::printf("bench: responsiveness screen=%s count=%zu median_ms=%.3f p90_ms=%.3f p99_ms=%.3f max_ms=%.3f "
-                "over_%.0f_ms=%zu timeouts=%d\n",
-                screenName.c_str(), samples.size(), Percentile(samples, 0.5), Percentile(samples, 0.9), p99,
-                samples.empty() ? 0.0 : samples.back(), GoalP99Ms, over, timeouts);
+    std::printf(
+        "bench: responsiveness screen=%s count=%zu median_ms=%.3f p90_ms=%.3f p99_ms=%.3f max_ms=%.3f "
+        "over_%.0f_ms=%zu timeouts=%d\n",
+        screenName.c_str(), samples.size(), Percentile(samples, 0.5), Percentile(samples, 0.9), p99,
+        samples.empty() ? 0.0 : samples.back(), GoalP99Ms, over, timeouts);
     const bool enough = samples.size() >= size_t(seconds * 100);  // 1 per 10 ms at the least
     const bool pass = enough && stillMonitoring && p99 < GoalP99Ms;
     std::printf("bench: %s p99 %.3f ms against %.0f ms%s%s\n", pass ? "PASS" : "FAIL", p99, GoalP99Ms,

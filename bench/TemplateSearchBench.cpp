@@ -172,8 +172,8 @@ void ReadEveryByte(const CxImage& image)
 #ifdef BENCH_SSE2
     __m128i sum = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16)
-        sum = _mm_add_epi64(sum, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
-                                              _mm_setzero_si128()));
+        sum = _mm_add_epi64(
+            sum, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), _mm_setzero_si128()));
     uint64_t halves[2];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sum);
     total = halves[0] + halves[1];
@@ -250,11 +250,16 @@ int main()
     std::vector<Case> cases;
     auto scan = [&](const char* name, const CxImage& hay, const CxImage& needle, bool expect, POINT at, bool exactScan,
                     bool plain) {
-        cases.push_back({name, [&, name, expect, at, plain] {
+        cases.push_back({name,
+                         [&, name, expect, at, plain] {
                              POINT p = {0, 0};
-                             const bool found = plain ? ScanExactPlain(hay, needle, tol, &p) : ScanExact(hay, needle, tol, &p);
+                             const bool found =
+                                 plain ? ScanExactPlain(hay, needle, tol, &p) : ScanExact(hay, needle, tol, &p);
                              Check(name, found, p, expect, at);
-                         }, exactScan, {}, &hay});
+                         },
+                         exactScan,
+                         {},
+                         &hay});
     };
     scan("scan_tight_present", hayPresent, tightImage, true, presentAt, true, false);
     scan("scan_tight_absent", hayAbsent, tightImage, false, none, true, false);
@@ -263,27 +268,37 @@ int main()
     scan("plain_scan_tight_absent", hayAbsent, tightImage, false, none, false, true);
     scan("plain_scan_loose_absent", hayAbsent, looseImage, false, none, false, true);
     auto whole = [&](const char* name, HBITMAP hay, HBITMAP needle, bool expect, POINT at) {
-        cases.push_back({name, [=] {
+        cases.push_back({name,
+                         [=] {
                              POINT p = {0, 0};
                              Check(name, FindBitmap(hay, needle, &p), p, expect, at);
-                         }, false, {}});
+                         },
+                         false,
+                         {}});
     };
     whole("call_tight_present", hayPresentBitmap, tightBitmap, true, centre);
     whole("call_tight_absent", hayAbsentBitmap, tightBitmap, false, none);
     whole("call_loose_present", hayPresentBitmap, looseBitmap, true, looseCentre);
     whole("call_loose_absent", hayAbsentBitmap, looseBitmap, false, none);
-    cases.push_back({"call_conversion_only", [&] {
+    cases.push_back({"call_conversion_only",
+                     [&] {
                          CxImage a, b;
                          a.CreateFromHBITMAP(hayAbsentBitmap);
                          b.CreateFromHBITMAP(tightBitmap);
-                     }, false, {}});
+                     },
+                     false,
+                     {}});
     auto fuzzy = [&](const char* name, const CxImage& hay, bool expect, POINT at, bool plain) {
-        cases.push_back({name, [&, name, expect, at, plain] {
+        cases.push_back({name,
+                         [&, name, expect, at, plain] {
                              POINT p = {0, 0};
                              const bool found = plain ? ScanFuzzyPlain(hay, homeImage, tol, allowance, &p)
                                                       : ScanFuzzy(hay, homeImage, tol, allowance, &p);
                              Check(name, found, p, expect, at);
-                         }, false, {}, &hay});
+                         },
+                         false,
+                         {},
+                         &hay});
     };
     fuzzy("fuzzy_present", stripImage, true, POINT{20, 270}, false);
     fuzzy("fuzzy_absent", stripAbsentImage, false, none, false);
@@ -325,10 +340,14 @@ int main()
         std::printf("bench: %s median_us=%.1f floor_ratio=%.2f\n", c.name.c_str(), median, median / floor);
         if (c.exactScan)
             worst = std::max(worst, median / floor);
-        if (c.name == "fuzzy_present") fuzzyMedian[0] = median;
-        if (c.name == "fuzzy_absent") fuzzyMedian[1] = median;
-        if (c.name == "plain_fuzzy_present") plainFuzzyMedian[0] = median;
-        if (c.name == "plain_fuzzy_absent") plainFuzzyMedian[1] = median;
+        if (c.name == "fuzzy_present")
+            fuzzyMedian[0] = median;
+        if (c.name == "fuzzy_absent")
+            fuzzyMedian[1] = median;
+        if (c.name == "plain_fuzzy_present")
+            plainFuzzyMedian[0] = median;
+        if (c.name == "plain_fuzzy_absent")
+            plainFuzzyMedian[1] = median;
     }
     std::printf("bench: fuzzy speedup over the plain loop: present %.1fx, absent %.1fx\n",
                 plainFuzzyMedian[0] / fuzzyMedian[0], plainFuzzyMedian[1] / fuzzyMedian[1]);

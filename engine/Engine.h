@@ -29,10 +29,10 @@ private:
     void StartPick();
 };
 
-extern PieceList workerPieces;    // what the worker picks from; written only while idle
-extern PieceList lastPickPieces;  // workerPieces when the last worker started
-extern ScreenState workerState;   // the state last given while idle
-extern ScreenState lastPickState; // workerState when the last worker started
+extern PieceList workerPieces;     // what the worker picks from; written only while idle
+extern PieceList lastPickPieces;   // workerPieces when the last worker started
+extern ScreenState workerState;    // the state last given while idle
+extern ScreenState lastPickState;  // workerState when the last worker started
 // pieceScreen when the last worker started. A pick made while the screen was
 // not (yet) read as the piece screen finds nothing; without this, the piece
 // screen read next with the same state and the same pieces as then (a new

@@ -6,9 +6,10 @@
 namespace {
 // Constant-initialised: barriers may run before dynamic initialisation ends.
 volatile LONG callbackExceptions = 0;
-}
+}  // namespace
 
-void AfxReportCallbackException(const char* where) noexcept {
+void AfxReportCallbackException(const char* where) noexcept
+{
     InterlockedIncrement(&callbackExceptions);
     const char* what = "unknown exception";
     try {
@@ -22,6 +23,7 @@ void AfxReportCallbackException(const char* where) noexcept {
     OutputDebugStringA(line);
 }
 
-long AfxGetCallbackExceptionCount() noexcept {
+long AfxGetCallbackExceptionCount() noexcept
+{
     return callbackExceptions;
 }

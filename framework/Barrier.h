@@ -17,7 +17,8 @@ long AfxGetCallbackExceptionCount() noexcept;
 // Runs body(); if it throws, reports the exception and returns onFailure.
 // Usage in a callback: return AfxCallbackBarrier("EnumWindows", FALSE, [&] { ... return TRUE; });
 template <class Result, class Body>
-Result AfxCallbackBarrier(const char* where, Result onFailure, Body&& body) noexcept {
+Result AfxCallbackBarrier(const char* where, Result onFailure, Body&& body) noexcept
+{
     try {
         return std::forward<Body>(body)();
     } catch (...) {

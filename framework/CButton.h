@@ -14,9 +14,9 @@ public:
     UINT GetState() const { return static_cast<UINT>(::SendMessageA(m_hWnd, BM_GETSTATE, 0, 0)); }
     void SetState(BOOL pressed) { ::SendMessageA(m_hWnd, BM_SETSTATE, pressed, 0); }
     void SetButtonStyle(UINT style, BOOL redraw = TRUE) { ::SendMessageA(m_hWnd, BM_SETSTYLE, style, redraw); }
-    HICON SetIcon(HICON icon) {
-        return reinterpret_cast<HICON>(
-            ::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    HICON SetIcon(HICON icon)
+    {
+        return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     }
 
     // Paints an owner-drawn button; nothing here.

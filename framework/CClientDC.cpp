@@ -4,11 +4,13 @@
 
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr)
+{
     m_hDC = m_hAttribDC = ::GetDC(m_hWnd);
 }
 
-CClientDC::~CClientDC() {
+CClientDC::~CClientDC()
+{
     if (m_hDC)
         ::ReleaseDC(m_hWnd, m_hDC);
     m_hDC = m_hAttribDC = nullptr;

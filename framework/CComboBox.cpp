@@ -1,6 +1,7 @@
 #include "framework/CComboBox.h"
 
-void CComboBox::GetLBText(int index, CString& text) const {
+void CComboBox::GetLBText(int index, CString& text) const
+{
     LRESULT length = ::SendMessageA(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == CB_ERR) {
         text.Empty();

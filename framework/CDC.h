@@ -40,8 +40,8 @@ public:
     int GetDeviceCaps(int index) const;
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
-                    int sourceWidth, int sourceHeight, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
+                    int sourceHeight, DWORD rop);
     int DrawText(const char* text, int count, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format);
     BOOL TextOut(int x, int y, const char* text, int count);

@@ -19,7 +19,8 @@ END_MESSAGE_MAP()
 
 namespace {
 // Sliders and the other common controls need their classes registered.
-void InitCommonControlsOnce() {
+void InitCommonControlsOnce()
+{
     static const bool done = [] {
         INITCOMMONCONTROLSEX init = {sizeof init, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         return ::InitCommonControlsEx(&init) != FALSE;
@@ -30,7 +31,8 @@ void InitCommonControlsOnce() {
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
-INT_PTR CDialog::DoModal() {
+INT_PTR CDialog::DoModal()
+{
     if (m_hWnd)
         return -1;
     HINSTANCE module = AfxGetResourceHandle();
@@ -51,8 +53,8 @@ INT_PTR CDialog::DoModal() {
     {
         // "#32770" is the class of every dialog without a CLASS statement.
         WindowBinding::CreationScope scope(this, "#32770");
-        result = ::DialogBoxIndirectParamA(module, dialogTemplate, owner, &DialogProcedure,
-                                           reinterpret_cast<LPARAM>(this));
+        result =
+            ::DialogBoxIndirectParamA(module, dialogTemplate, owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
     }
     if (m_hWnd)
         UnsubclassWindow();  // not expected: the window is gone, WM_NCDESTROY unbinds
@@ -60,7 +62,8 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
-INT_PTR CALLBACK CDialog::DialogProcedure(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK CDialog::DialogProcedure(HWND window, UINT message, WPARAM, LPARAM lParam)
+{
     // Every other message reaches the object through the window procedure
     // that was put in place at creation; this procedure only starts the
     // dialog's initialisation, whose result the system reads from here.
@@ -76,27 +79,32 @@ INT_PTR CALLBACK CDialog::DialogProcedure(HWND window, UINT message, WPARAM, LPA
     });
 }
 
-BOOL CDialog::OnInitDialog() {
+BOOL CDialog::OnInitDialog()
+{
     ExecuteDlgInit();
     UpdateData(FALSE);
     return TRUE;
 }
 
-void CDialog::OnOK() {
+void CDialog::OnOK()
+{
     if (UpdateData(TRUE))
         EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() {
+void CDialog::OnCancel()
+{
     EndDialog(IDCANCEL);
 }
 
-void CDialog::EndDialog(int result) {
+void CDialog::EndDialog(int result)
+{
     if (m_hWnd)
         ::EndDialog(m_hWnd, result);
 }
 
-void CDialog::ExecuteDlgInit() {
+void CDialog::ExecuteDlgInit()
+{
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(m_nIDTemplate), MAKEINTRESOURCEA(240));
     HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;

@@ -3,9 +3,10 @@
 #include "framework/AfxGlobals.h"
 #include "framework/CWnd.h"
 
-CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags,
-                         LPCSTR filter, CWnd* parent)
-    : open_(openFileDialog), parent_(parent), defaultExtension_(defaultExtension ? defaultExtension : "") {
+CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter,
+                         CWnd* parent)
+    : open_(openFileDialog), parent_(parent), defaultExtension_(defaultExtension ? defaultExtension : "")
+{
     if (fileName)
         lstrcpynA(fileName_, fileName, sizeof fileName_);
     if (filter) {
@@ -19,7 +20,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fi
     m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLESIZING;
 }
 
-INT_PTR CFileDialog::DoModal() {
+INT_PTR CFileDialog::DoModal()
+{
     HWND owner = parent_ ? parent_->m_hWnd : nullptr;
     if (!owner && AfxGetMainWnd() && ::IsWindow(AfxGetMainWnd()->m_hWnd))
         owner = AfxGetMainWnd()->m_hWnd;

@@ -9,9 +9,9 @@ public:
     CFont(CFont&&) noexcept = default;
     CFont& operator=(CFont&&) noexcept = default;
 
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCSTR faceName);
     BOOL CreateFontIndirect(const LOGFONTA* font);
 
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }

@@ -2,11 +2,13 @@
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 
-CGdiObject::CGdiObject(CGdiObject&& other) noexcept : CObject(std::move(other)), m_hObject(other.m_hObject) {
+CGdiObject::CGdiObject(CGdiObject&& other) noexcept : CObject(std::move(other)), m_hObject(other.m_hObject)
+{
     other.m_hObject = nullptr;
 }
 
-CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept {
+CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept
+{
     if (this != &other) {
         DeleteObject();
         m_hObject = other.m_hObject;
@@ -15,20 +17,23 @@ CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept {
     return *this;
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ handle) {
+BOOL CGdiObject::Attach(HGDIOBJ handle)
+{
     if (!handle || m_hObject)
         return FALSE;
     m_hObject = handle;
     return TRUE;
 }
 
-HGDIOBJ CGdiObject::Detach() {
+HGDIOBJ CGdiObject::Detach()
+{
     HGDIOBJ handle = m_hObject;
     m_hObject = nullptr;
     return handle;
 }
 
-BOOL CGdiObject::DeleteObject() {
+BOOL CGdiObject::DeleteObject()
+{
     if (!m_hObject)
         return FALSE;
     BOOL ok = ::DeleteObject(m_hObject);
@@ -36,6 +41,7 @@ BOOL CGdiObject::DeleteObject() {
     return ok;
 }
 
-int CGdiObject::GetObject(int size, void* buffer) const {
+int CGdiObject::GetObject(int size, void* buffer) const
+{
     return m_hObject ? ::GetObjectA(m_hObject, size, buffer) : 0;
 }

@@ -4,12 +4,14 @@
 #include "framework/CWnd.h"
 
 CMenu::CMenu(CMenu&& other) noexcept
-    : CObject(std::move(other)), m_hMenu(other.m_hMenu), owned_(other.owned_), subMenus_(std::move(other.subMenus_)) {
+    : CObject(std::move(other)), m_hMenu(other.m_hMenu), owned_(other.owned_), subMenus_(std::move(other.subMenus_))
+{
     other.m_hMenu = nullptr;
     other.owned_ = false;
 }
 
-CMenu& CMenu::operator=(CMenu&& other) noexcept {
+CMenu& CMenu::operator=(CMenu&& other) noexcept
+{
     if (this != &other) {
         DestroyMenu();
         m_hMenu = other.m_hMenu;
@@ -21,11 +23,13 @@ CMenu& CMenu::operator=(CMenu&& other) noexcept {
     return *this;
 }
 
-BOOL CMenu::LoadMenu(UINT resourceId) {
+BOOL CMenu::LoadMenu(UINT resourceId)
+{
     return Attach(::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(resourceId)));
 }
 
-BOOL CMenu::Attach(HMENU menu) {
+BOOL CMenu::Attach(HMENU menu)
+{
     if (!menu || m_hMenu)
         return FALSE;
     m_hMenu = menu;
@@ -33,7 +37,8 @@ BOOL CMenu::Attach(HMENU menu) {
     return TRUE;
 }
 
-HMENU CMenu::Detach() {
+HMENU CMenu::Detach()
+{
     HMENU menu = m_hMenu;
     m_hMenu = nullptr;
     owned_ = false;
@@ -41,7 +46,8 @@ HMENU CMenu::Detach() {
     return menu;
 }
 
-BOOL CMenu::DestroyMenu() {
+BOOL CMenu::DestroyMenu()
+{
     if (!m_hMenu)
         return FALSE;
     BOOL ok = owned_ ? ::DestroyMenu(m_hMenu) : TRUE;
@@ -49,7 +55,8 @@ BOOL CMenu::DestroyMenu() {
     return ok;
 }
 
-CMenu* CMenu::GetSubMenu(int position) {
+CMenu* CMenu::GetSubMenu(int position)
+{
     HMENU sub = ::GetSubMenu(m_hMenu, position);
     if (!sub)
         return nullptr;
@@ -62,6 +69,7 @@ CMenu* CMenu::GetSubMenu(int position) {
     return subMenus_.back().get();
 }
 
-BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT)
+{
     return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, nullptr);
 }

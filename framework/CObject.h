@@ -9,8 +9,8 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                          // 0xFFFF: not serialisable
-    CObject* (*m_pfnCreateObject)();         // NULL: not creatable by the framework
+    UINT m_wSchema;                   // 0xFFFF: not serialisable
+    CObject* (*m_pfnCreateObject)();  // NULL: not creatable by the framework
     const CRuntimeClass* (*m_pfnGetBaseClass)();
 
     bool IsDerivedFrom(const CRuntimeClass* base) const;
@@ -18,15 +18,21 @@ struct CRuntimeClass {
 
 // The class records are constant-initialised static members, so they are
 // usable while other globals are still being constructed.
-#define DECLARE_DYNAMIC(className) \
-public: \
-    static const CRuntimeClass class##className; \
-    static const CRuntimeClass* GetThisClass() { return &class##className; } \
-    const CRuntimeClass* GetRuntimeClass() const override { return &class##className; }
+#define DECLARE_DYNAMIC(className)                        \
+public:                                                   \
+    static const CRuntimeClass class##className;          \
+    static const CRuntimeClass* GetThisClass()            \
+    {                                                     \
+        return &class##className;                         \
+    }                                                     \
+    const CRuntimeClass* GetRuntimeClass() const override \
+    {                                                     \
+        return &class##className;                         \
+    }
 
-#define IMPLEMENT_DYNAMIC(className, baseClassName) \
-    const CRuntimeClass className::class##className = { \
-        #className, static_cast<int>(sizeof(className)), 0xFFFF, nullptr, &baseClassName::GetThisClass };
+#define IMPLEMENT_DYNAMIC(className, baseClassName)                                                             \
+    const CRuntimeClass className::class##className = {#className, static_cast<int>(sizeof(className)), 0xFFFF, \
+                                                       nullptr, &baseClassName::GetThisClass};
 
 #define RUNTIME_CLASS(className) (className::GetThisClass())
 

@@ -8,7 +8,8 @@ namespace {
 // 1 January 1970. Civil-date arithmetic on the proleptic Gregorian calendar.
 const long long kDaysTo1970 = 25569;
 
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+long long DaysFromCivil(long long y, unsigned m, unsigned d)
+{
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -17,7 +18,8 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-void CivilFromDays(long long z, int& year, int& month, int& day) {
+void CivilFromDays(long long z, int& year, int& month, int& day)
+{
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -29,12 +31,14 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
     year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
 }
 
-bool IsLeap(int y) {
+bool IsLeap(int y)
+{
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 }  // namespace
 
-COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {
+COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
+{
     static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > kMonthDays[month - 1] + (month == 2 && IsLeap(year)) || hour < 0 || hour > 23 || minute < 0 ||
@@ -48,13 +52,15 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
     m_dt = days >= 0 ? days + time : days - time;
 }
 
-COleDateTime COleDateTime::GetCurrentTime() {
+COleDateTime COleDateTime::GetCurrentTime()
+{
     SYSTEMTIME now;
     ::GetLocalTime(&now);
     return COleDateTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
-COleDateTime::Parts COleDateTime::Split() const {
+COleDateTime::Parts COleDateTime::Split() const
+{
     double whole = std::trunc(m_dt);
     long long days = static_cast<long long>(whole);
     long long seconds = std::llround(std::fabs(m_dt - whole) * 86400.0);
@@ -74,14 +80,33 @@ COleDateTime::Parts COleDateTime::Split() const {
     return p;
 }
 
-int COleDateTime::GetYear() const { return Split().year; }
-int COleDateTime::GetMonth() const { return Split().month; }
-int COleDateTime::GetDay() const { return Split().day; }
-int COleDateTime::GetHour() const { return Split().hour; }
-int COleDateTime::GetMinute() const { return Split().minute; }
-int COleDateTime::GetSecond() const { return Split().second; }
+int COleDateTime::GetYear() const
+{
+    return Split().year;
+}
+int COleDateTime::GetMonth() const
+{
+    return Split().month;
+}
+int COleDateTime::GetDay() const
+{
+    return Split().day;
+}
+int COleDateTime::GetHour() const
+{
+    return Split().hour;
+}
+int COleDateTime::GetMinute() const
+{
+    return Split().minute;
+}
+int COleDateTime::GetSecond() const
+{
+    return Split().second;
+}
 
-CString COleDateTime::Format(const char* format) const {
+CString COleDateTime::Format(const char* format) const
+{
     if (m_status != valid || !format)
         return CString();
     Parts p = Split();

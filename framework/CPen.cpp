@@ -2,7 +2,8 @@
 
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
 
-BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+BOOL CPen::CreatePen(int style, int width, COLORREF color)
+{
     if (m_hObject)
         return FALSE;
     return Attach(::CreatePen(style, width, color));

@@ -9,7 +9,8 @@ class CSliderCtrl : public CWnd {
 public:
     CSliderCtrl() = default;
 
-    void SetRange(int minimum, int maximum, BOOL redraw = FALSE) {
+    void SetRange(int minimum, int maximum, BOOL redraw = FALSE)
+    {
         ::SendMessageA(m_hWnd, TBM_SETRANGEMIN, FALSE, minimum);
         ::SendMessageA(m_hWnd, TBM_SETRANGEMAX, redraw, maximum);
     }

@@ -28,9 +28,17 @@ public:
     char operator[](int index) const { return GetAt(index); }
 
     CString& operator=(const char* text);
-    CString& operator+=(const CString& text) { text_ += text.text_; return *this; }
+    CString& operator+=(const CString& text)
+    {
+        text_ += text.text_;
+        return *this;
+    }
     CString& operator+=(const char* text);
-    CString& operator+=(char ch) { text_ += ch; return *this; }
+    CString& operator+=(char ch)
+    {
+        text_ += ch;
+        return *this;
+    }
 
     operator const char*() const { return text_.c_str(); }
     const char* GetString() const { return text_.c_str(); }
@@ -64,15 +72,51 @@ private:
     std::string text_;
 };
 
-inline CString operator+(CString left, const CString& right) { left += right; return left; }
-inline CString operator+(CString left, const char* right) { left += right; return left; }
-inline CString operator+(CString left, char right) { left += right; return left; }
-inline CString operator+(const char* left, const CString& right) { return CString(left) + right; }
+inline CString operator+(CString left, const CString& right)
+{
+    left += right;
+    return left;
+}
+inline CString operator+(CString left, const char* right)
+{
+    left += right;
+    return left;
+}
+inline CString operator+(CString left, char right)
+{
+    left += right;
+    return left;
+}
+inline CString operator+(const char* left, const CString& right)
+{
+    return CString(left) + right;
+}
 
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
-inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
-inline bool operator!=(const char* a, const CString& b) { return !(b == a); }
-inline bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
+inline bool operator==(const CString& a, const CString& b)
+{
+    return a.str() == b.str();
+}
+inline bool operator==(const CString& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator==(const char* a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, const char* b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const char* a, const CString& b)
+{
+    return !(b == a);
+}
+inline bool operator<(const CString& a, const CString& b)
+{
+    return a.str() < b.str();
+}

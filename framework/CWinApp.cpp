@@ -14,42 +14,50 @@ namespace {
 // Constant-initialised: the application object registers itself here during
 // static initialisation, possibly before this file's own dynamic initialisers.
 CWinApp* application = nullptr;
-}
+}  // namespace
 
-CWinApp* AfxGetApp() {
+CWinApp* AfxGetApp()
+{
     return application;
 }
 
-CWnd* AfxGetMainWnd() {
+CWnd* AfxGetMainWnd()
+{
     return application ? application->m_pMainWnd : nullptr;
 }
 
-HINSTANCE AfxGetInstanceHandle() {
+HINSTANCE AfxGetInstanceHandle()
+{
     return application && application->m_hInstance ? application->m_hInstance : ::GetModuleHandleA(nullptr);
 }
 
-HINSTANCE AfxGetResourceHandle() {
+HINSTANCE AfxGetResourceHandle()
+{
     return AfxGetInstanceHandle();
 }
 
 void AfxEnableControlContainer() {}
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) {
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName)
+{
     if (!application)
         application = this;
 }
 
-CWinApp::~CWinApp() {
+CWinApp::~CWinApp()
+{
     if (application == this)
         application = nullptr;
 }
 
-void CWinApp::OnAppExit() {
+void CWinApp::OnAppExit()
+{
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-int CWinThread::Run() {
+int CWinThread::Run()
+{
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&message);
@@ -58,7 +66,8 @@ int CWinThread::Run() {
     return ExitInstance();
 }
 
-int AfxWinMain(HINSTANCE instance, int showCommand) {
+int AfxWinMain(HINSTANCE instance, int showCommand)
+{
     return AfxCallbackBarrier("program entry", -1, [&] {
         CWinApp* app = AfxGetApp();
         if (!app)
@@ -74,6 +83,7 @@ int AfxWinMain(HINSTANCE instance, int showCommand) {
 // The program's entry point belongs to the framework. It lives in this file
 // because every program with an application object links this file, so the
 // linker finds WinMain without being told to look for it.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
     return AfxWinMain(instance, showCommand);
 }

@@ -41,8 +41,8 @@ public:
 
     // Creates a window bound to this object before its first message
     // (WM_NCCREATE). className NULL: the framework's plain window class.
-    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menuOrId);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId);
     BOOL DestroyWindow();
 
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -65,17 +65,21 @@ public:
     virtual void DoDataExchange(CDataExchange*) {}
 
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
-    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
+    {
         ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
-    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE) {
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE)
+    {
         MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
     }
     // insertAfter: a window, or HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST.
-    BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+    {
         return ::SetWindowPos(m_hWnd, insertAfter, x, y, cx, cy, flags);
     }
-    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
+    {
         return SetWindowPos(insertAfter ? insertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, flags);
     }
     void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
@@ -97,21 +101,26 @@ public:
     void GetDlgItemText(int id, CString& text) const;
     void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
-    HICON SetIcon(HICON icon, BOOL bigIcon) {
-        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                                                   reinterpret_cast<LPARAM>(icon)));
+    HICON SetIcon(HICON icon, BOOL bigIcon)
+    {
+        return reinterpret_cast<HICON>(
+            SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
     }
     void SetFont(CFont* font, BOOL redraw = TRUE);
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
         return ::SendMessageA(m_hWnd, message, wParam, lParam);
     }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
         return ::PostMessageA(m_hWnd, message, wParam, lParam);
     }
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
         return ::SendDlgItemMessageA(m_hWnd, id, message, wParam, lParam);
     }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) {
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr)
+    {
         return ::SetTimer(m_hWnd, id, elapse, proc);
     }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }

@@ -2,12 +2,14 @@
 
 #include "framework/CWnd.h"
 
-void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
+{
     if (!control.m_hWnd)
         control.SubclassDlgItem(static_cast<UINT>(id), exchange->m_pDlgWnd);
 }
 
-void DDX_Check(CDataExchange* exchange, int id, int& value) {
+void DDX_Check(CDataExchange* exchange, int id, int& value)
+{
     HWND item = ::GetDlgItem(exchange->m_pDlgWnd->m_hWnd, id);
     if (!item)
         return;
@@ -17,7 +19,8 @@ void DDX_Check(CDataExchange* exchange, int id, int& value) {
         ::SendMessageA(item, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_Text(CDataExchange* exchange, int id, CString& value) {
+void DDX_Text(CDataExchange* exchange, int id, CString& value)
+{
     HWND item = ::GetDlgItem(exchange->m_pDlgWnd->m_hWnd, id);
     if (!item)
         return;

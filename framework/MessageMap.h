@@ -24,9 +24,9 @@ class CCmdTarget;
 typedef LRESULT (*AfxMessageThunk)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 
 struct MessageMapEntry {
-    UINT message;    // 0 ends the table
-    UINT code;       // WM_COMMAND only: the notification code (0 for menus and BN_CLICKED)
-    UINT idFirst;    // WM_COMMAND only: the command or control ids served
+    UINT message;  // 0 ends the table
+    UINT code;     // WM_COMMAND only: the notification code (0 for menus and BN_CLICKED)
+    UINT idFirst;  // WM_COMMAND only: the command or control ids served
     UINT idLast;
     AfxMessageThunk thunk;
 };
@@ -38,21 +38,30 @@ struct MessageMap {
 
 namespace afxmsg {
 
-template <class F> struct Handler;
-template <class C, class R, class... A> struct Handler<R (C::*)(A...)> {
+template <class F>
+struct Handler;
+template <class C, class R, class... A>
+struct Handler<R (C::*)(A...)> {
     using Class = C;
-    template <size_t i> using Arg = std::tuple_element_t<i, std::tuple<A...>>;
+    template <size_t i>
+    using Arg = std::tuple_element_t<i, std::tuple<A...>>;
 };
-template <class C, class R, class... A> struct Handler<R (C::*)(A...) noexcept> : Handler<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct Handler<R (C::*)(A...) noexcept> : Handler<R (C::*)(A...)> {
+};
 
 // The object a member handler runs on: the target is always an object of
 // the class whose map holds the entry (or of a class derived from it).
-template <auto Fn> typename Handler<decltype(Fn)>::Class* Self(CCmdTarget* target) {
+template <auto Fn>
+typename Handler<decltype(Fn)>::Class* Self(CCmdTarget* target)
+{
     return static_cast<typename Handler<decltype(Fn)>::Class*>(target);
 }
 
 // void handler(): a member of the target, or a plain function.
-template <auto Fn> LRESULT Command(CCmdTarget* target, WPARAM, LPARAM) {
+template <auto Fn>
+LRESULT Command(CCmdTarget* target, WPARAM, LPARAM)
+{
     if constexpr (std::is_member_function_pointer_v<decltype(Fn)>)
         (Self<Fn>(target)->*Fn)();
     else
@@ -61,38 +70,44 @@ template <auto Fn> LRESULT Command(CCmdTarget* target, WPARAM, LPARAM) {
 }
 
 // LRESULT handler(WPARAM, LPARAM).
-template <auto Fn> LRESULT Message(CCmdTarget* target, WPARAM w, LPARAM l) {
+template <auto Fn>
+LRESULT Message(CCmdTarget* target, WPARAM w, LPARAM l)
+{
     return (Self<Fn>(target)->*Fn)(w, l);
 }
 
 }  // namespace afxmsg
 
-#define DECLARE_MESSAGE_MAP() \
-protected: \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
     static const MessageMap* GetThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap() { \
-        using ThisClass [[maybe_unused]] = theClass; \
-        using TheBaseClass = baseClass; \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const MessageMap* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const MessageMap* theClass::GetThisMessageMap()   \
+    {                                                 \
+        using ThisClass [[maybe_unused]] = theClass;  \
+        using TheBaseClass = baseClass;               \
         static const MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP() \
-            { 0, 0, 0, 0, nullptr } \
-        }; \
-        static const MessageMap map = { &TheBaseClass::GetThisMessageMap, entries }; \
-        return &map; \
+#define END_MESSAGE_MAP()                                                      \
+    {                                                                          \
+        0, 0, 0, 0, nullptr                                                    \
+    }                                                                          \
+    }                                                                          \
+    ;                                                                          \
+    static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                               \
     }
 
-#define ON_MESSAGE(message, memberFxn) \
-    { static_cast<UINT>(message), 0, 0, 0, &afxmsg::Message<memberFxn> },
-#define ON_COMMAND(id, fxn) \
-    { WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), &afxmsg::Command<fxn> },
+#define ON_MESSAGE(message, memberFxn) {static_cast<UINT>(message), 0, 0, 0, &afxmsg::Message<memberFxn>},
+#define ON_COMMAND(id, fxn) {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), &afxmsg::Command<fxn>},
 #define ON_COMMAND_RANGE(idFirst, idLast, fxn) \
-    { WM_COMMAND, 0, static_cast<UINT>(idFirst), static_cast<UINT>(idLast), &afxmsg::Command<fxn> },
+    {WM_COMMAND, 0, static_cast<UINT>(idFirst), static_cast<UINT>(idLast), &afxmsg::Command<fxn>},
 #define ON_CONTROL(code, id, fxn) \
-    { WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &afxmsg::Command<fxn> },
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &afxmsg::Command<fxn>},
 #define ON_BN_CLICKED(id, fxn) ON_CONTROL(BN_CLICKED, id, fxn)
 #define ON_CBN_SELCHANGE(id, fxn) ON_CONTROL(CBN_SELCHANGE, id, fxn)

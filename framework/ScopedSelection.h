@@ -5,9 +5,9 @@
 
 class ScopedSelection {
 public:
-    ScopedSelection(HDC dc, HGDIOBJ object)
-        : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr) {}
-    ~ScopedSelection() {
+    ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelection()
+    {
         if (previous_ && previous_ != HGDI_ERROR)
             ::SelectObject(dc_, previous_);
     }

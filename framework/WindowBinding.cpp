@@ -31,12 +31,14 @@ public:
 
 // Allocated once and never freed: windows may be unbound by destructors that
 // run during process exit, after function-local statics would be gone.
-std::map<HWND, CWnd*>& PermanentMap() {
+std::map<HWND, CWnd*>& PermanentMap()
+{
     static auto* map = new std::map<HWND, CWnd*>;
     return *map;
 }
 
-std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
+std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
+{
     static auto* map = new std::map<HWND, std::unique_ptr<CWnd>>;
     return *map;
 }
@@ -45,7 +47,8 @@ size_t purgeThreshold = 64;
 // Takes the wrappers of windows that are gone out of the map (call with the
 // map locked). They are destroyed by the caller after unlocking, because a
 // CWnd's destructor looks the window up in the map itself.
-std::vector<std::unique_ptr<CWnd>> TakeDeadTemporaries() {
+std::vector<std::unique_ptr<CWnd>> TakeDeadTemporaries()
+{
     std::vector<std::unique_ptr<CWnd>> dead;
     auto& map = TemporaryMap();
     for (auto i = map.begin(); i != map.end();) {
@@ -64,11 +67,13 @@ thread_local CWnd* creatingObject = nullptr;
 thread_local HHOOK creationHook = nullptr;
 thread_local char creatingClass[64] = {};
 
-WNDPROC SuperOf(HWND window) {
+WNDPROC SuperOf(HWND window)
+{
     return reinterpret_cast<WNDPROC>(::GetPropA(window, kSuperProperty));
 }
 
-LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
     return AfxCallbackBarrier("creation hook", LRESULT(0), [&]() -> LRESULT {
         HHOOK hook = creationHook;
         bool bound = false;
@@ -97,18 +102,21 @@ LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-const WindowBinding::CurrentMessage& WindowBinding::Current() {
+const WindowBinding::CurrentMessage& WindowBinding::Current()
+{
     return currentMessage;
 }
 
-CWnd* WindowBinding::Permanent(HWND window) {
+CWnd* WindowBinding::Permanent(HWND window)
+{
     MapGuard lock;
     auto& map = PermanentMap();
     auto it = map.find(window);
     return it == map.end() ? nullptr : it->second;
 }
 
-CWnd* WindowBinding::Temporary(HWND window) {
+CWnd* WindowBinding::Temporary(HWND window)
+{
     std::vector<std::unique_ptr<CWnd>> dead;  // destroyed after the lock is released
     MapGuard lock;
     auto& map = TemporaryMap();
@@ -126,13 +134,15 @@ CWnd* WindowBinding::Temporary(HWND window) {
     return result;
 }
 
-void WindowBinding::PurgeTemporaries() {
+void WindowBinding::PurgeTemporaries()
+{
     std::vector<std::unique_ptr<CWnd>> dead;
     MapGuard lock;
     dead = TakeDeadTemporaries();
 }
 
-bool WindowBinding::Attach(CWnd* object, HWND window) {
+bool WindowBinding::Attach(CWnd* object, HWND window)
+{
     if (!object || !window || object->m_hWnd)
         return false;
     MapGuard lock;
@@ -144,7 +154,8 @@ bool WindowBinding::Attach(CWnd* object, HWND window) {
     return true;
 }
 
-void WindowBinding::Detach(CWnd* object) {
+void WindowBinding::Detach(CWnd* object)
+{
     if (!object->m_hWnd)
         return;
     MapGuard lock;
@@ -156,7 +167,8 @@ void WindowBinding::Detach(CWnd* object) {
     object->m_pfnSuper = nullptr;
 }
 
-bool WindowBinding::Subclass(CWnd* object, HWND window) {
+bool WindowBinding::Subclass(CWnd* object, HWND window)
+{
     if (!Attach(object, window))
         return false;
     object->PreSubclassWindow();
@@ -171,7 +183,8 @@ bool WindowBinding::Subclass(CWnd* object, HWND window) {
     return true;
 }
 
-void WindowBinding::Unsubclass(CWnd* object) {
+void WindowBinding::Unsubclass(CWnd* object)
+{
     HWND window = object->m_hWnd;
     if (!window)
         return;
@@ -183,11 +196,14 @@ void WindowBinding::Unsubclass(CWnd* object) {
     Detach(object);
 }
 
-LRESULT CALLBACK WindowBinding::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return AfxCallbackBarrier("window procedure", LRESULT(0), [&] { return Dispatch(window, message, wParam, lParam); });
+LRESULT CALLBACK WindowBinding::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return AfxCallbackBarrier("window procedure", LRESULT(0),
+                              [&] { return Dispatch(window, message, wParam, lParam); });
 }
 
-LRESULT WindowBinding::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowBinding::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     CWnd* object = Permanent(window);
     if (!object) {
         WNDPROC super = SuperOf(window);
@@ -198,28 +214,33 @@ LRESULT WindowBinding::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
     currentMessage = {window, message, wParam, lParam};
     // A handler that throws must still leave the window unbound at
     // WM_NCDESTROY and the current message restored, so it is caught here.
-    LRESULT result = AfxCallbackBarrier("window procedure", LRESULT(0),
-                                        [&] { return object->WindowProc(message, wParam, lParam); });
+    LRESULT result =
+        AfxCallbackBarrier("window procedure", LRESULT(0), [&] { return object->WindowProc(message, wParam, lParam); });
     currentMessage = saved;
     if (message == WM_NCDESTROY) {
         // The window is gone: unbind whatever happened above, then let the
         // object finish (it may delete itself).
         ::RemovePropA(window, kSuperProperty);
         Detach(object);
-        AfxCallbackBarrier("PostNcDestroy", 0, [&] { object->PostNcDestroy(); return 0; });
+        AfxCallbackBarrier("PostNcDestroy", 0, [&] {
+            object->PostNcDestroy();
+            return 0;
+        });
     }
     return result;
 }
 
 WindowBinding::CreationScope::CreationScope(CWnd* object, const char* className)
-    : previousObject_(creatingObject), previousHook_(creationHook) {
+    : previousObject_(creatingObject), previousHook_(creationHook)
+{
     lstrcpynA(previousClass_, creatingClass, sizeof previousClass_);
     lstrcpynA(creatingClass, className, sizeof creatingClass);
     creatingObject = object;
     creationHook = ::SetWindowsHookExA(WH_CBT, &CreationHookProc, nullptr, ::GetCurrentThreadId());
 }
 
-WindowBinding::CreationScope::~CreationScope() {
+WindowBinding::CreationScope::~CreationScope()
+{
     if (creationHook)
         ::UnhookWindowsHookEx(creationHook);
     creationHook = previousHook_;

@@ -94,8 +94,8 @@ bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out)
         if (left != area.left || top != area.top || right != area.right || bottom != area.bottom)
             PatBlt(targetDC.get(), 0, 0, width, height, BLACKNESS);
         if (right >= left && bottom >= top)
-            BitBlt(targetDC.get(), left - area.left, top - area.top, right - left + 1,
-                   bottom - top + 1, sourceDC.get(), left, top, SRCCOPY);
+            BitBlt(targetDC.get(), left - area.left, top - area.top, right - left + 1, bottom - top + 1, sourceDC.get(),
+                   left, top, SRCCOPY);
     }  // both selections are undone here, before the crop is handed out
     *out = crop.bitmap();
     crop.release();

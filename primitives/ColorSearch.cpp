@@ -24,8 +24,13 @@ Bgr ColorOf(COLORREF color)
 class PixelReader {
 public:
     explicit PixelReader(const CxImage& image)
-        : image_(image), height_(image.GetHeight()), stride_(image.GetEffWidth()),
-          bits_(image.GetBits()), indexed_(image.IsIndexed()) {}
+        : image_(image),
+          height_(image.GetHeight()),
+          stride_(image.GetEffWidth()),
+          bits_(image.GetBits()),
+          indexed_(image.IsIndexed())
+    {
+    }
 
     bool Indexed() const { return indexed_; }
 
@@ -67,8 +72,7 @@ bool Readable(const CxImage& image)
 
 }  // namespace
 
-bool FindColorPixel(HBITMAP bitmap, COLORREF color, POINT* out, RECT area, int mode, int dir,
-                    bool inclusive)
+bool FindColorPixel(HBITMAP bitmap, COLORREF color, POINT* out, RECT area, int mode, int dir, bool inclusive)
 {
     // In 64 bits: an inclusive right or bottom edge at INT_MAX must not wrap
     // round to an empty area.

@@ -16,8 +16,7 @@ enum { ColorScanColumns = 0, ColorScanRows = 1 };
 // colours on indexed images). An area starting at or beyond the right or bottom
 // edge returns false leaving *out alone; otherwise *out is the pixel found or
 // (-1, -1).
-bool FindColorPixel(HBITMAP bitmap, COLORREF color, POINT* out, RECT area, int mode, int dir,
-                    bool inclusive);
+bool FindColorPixel(HBITMAP bitmap, COLORREF color, POINT* out, RECT area, int mode, int dir, bool inclusive);
 
 // Pixels whose blue, green and red each lie within color +- tolerance.
 int CountColorPixels(HBITMAP bitmap, COLORREF color, int tolerance);

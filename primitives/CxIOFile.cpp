@@ -1,8 +1,6 @@
 #include "primitives/CxIOFile.h"
 
-CxIOFile::CxIOFile(FILE* stream) : stream(stream), ownsStream(stream == nullptr)
-{
-}
+CxIOFile::CxIOFile(FILE* stream) : stream(stream), ownsStream(stream == nullptr) {}
 
 CxIOFile::~CxIOFile()
 {

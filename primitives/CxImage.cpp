@@ -70,8 +70,7 @@ void* CxImage::Create(DWORD width, DWORD height, DWORD bitsPerPixel)
     const uint64_t stride = ((uint64_t(width) * bpp + 31) >> 5) * 4;
     const uint64_t pixelBytes = stride * height;
     const uint64_t blockBytes = sizeof(BITMAPINFOHEADER) + uint64_t(colors) * sizeof(RGBQUAD) + pixelBytes;
-    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu || blockBytes > 0xFFFFFFFFu ||
-        blockBytes > uint64_t(SIZE_MAX)) {
+    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu || blockBytes > 0xFFFFFFFFu || blockBytes > uint64_t(SIZE_MAX)) {
         SetLastError("CxImage::Create : image too large");
         return nullptr;
     }
@@ -134,8 +133,8 @@ HBITMAP CxImage::MakeBitmap() const
         return nullptr;
     HDC memory = CreateCompatibleDC(nullptr);
     void* sectionBits = nullptr;
-    HBITMAP section = CreateDIBSection(memory, static_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS,
-                                       &sectionBits, nullptr, 0);
+    HBITMAP section =
+        CreateDIBSection(memory, static_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS, &sectionBits, nullptr, 0);
     if (section && sectionBits)
         std::memcpy(sectionBits, info.bits, header.biSizeImage);
     if (memory)
@@ -226,8 +225,7 @@ BYTE CxImage::GetPixelIndex(int32_t x, int32_t y) const
     }
     const BYTE* row = info.bits + size_t(y) * info.effWidth;
     switch (header.biBitCount) {
-    case 8:
-        return row[x];
+    case 8: return row[x];
     case 4: {
         const BYTE b = row[(4 * x) >> 3];
         const int shift = 4 * (1 - x % 2);
@@ -238,8 +236,7 @@ BYTE CxImage::GetPixelIndex(int32_t x, int32_t y) const
         const int shift = 7 - x % 8;
         return static_cast<BYTE>((b >> shift) & 1);
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -249,9 +246,7 @@ void CxImage::SetPixelIndex(int32_t x, int32_t y, BYTE index)
         return;
     BYTE* row = info.bits + size_t(y) * info.effWidth;
     switch (header.biBitCount) {
-    case 8:
-        row[x] = index;
-        break;
+    case 8: row[x] = index; break;
     case 4: {
         BYTE& b = row[(4 * x) >> 3];
         const int shift = 4 * (1 - x % 2);
@@ -264,8 +259,7 @@ void CxImage::SetPixelIndex(int32_t x, int32_t y, BYTE index)
         b = static_cast<BYTE>((b & ~(1 << shift)) | ((index & 1) << shift));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -330,8 +324,7 @@ namespace {
 
 bool SameQuad(const RGBQUAD& a, const RGBQUAD& b)
 {
-    return a.rgbBlue == b.rgbBlue && a.rgbGreen == b.rgbGreen && a.rgbRed == b.rgbRed &&
-           a.rgbReserved == b.rgbReserved;
+    return a.rgbBlue == b.rgbBlue && a.rgbGreen == b.rgbGreen && a.rgbRed == b.rgbRed && a.rgbReserved == b.rgbReserved;
 }
 
 }  // namespace

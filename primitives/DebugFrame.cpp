@@ -11,9 +11,11 @@ void DrawFrame(HDC dc, RECT rect, HPEN pen)
         return;
     // A polyline leaves out its last point; closing the loop at the start
     // point draws all four corners, so both right and bottom edges appear.
-    const POINT points[5] = {
-        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
-        {rect.left, rect.bottom}, {rect.left, rect.top}};
+    const POINT points[5] = {{rect.left, rect.top},
+                             {rect.right, rect.top},
+                             {rect.right, rect.bottom},
+                             {rect.left, rect.bottom},
+                             {rect.left, rect.top}};
     ScopedSelect select(dc, pen);
     Polyline(dc, points, 5);
 }

@@ -47,8 +47,7 @@ CString TextRecog::LearningFilePrefix()
     return LearningFilePrefix(CString(path, used));
 }
 
-void TextRecog::DumpUnknownGlyph(HBITMAP glyph, COLORREF ink, COLORREF background, int tolerance,
-                                 CString prefix)
+void TextRecog::DumpUnknownGlyph(HBITMAP glyph, COLORREF ink, COLORREF background, int tolerance, CString prefix)
 {
     std::vector<uint32_t>& hashes = UnknownGlyphHashes();
     HBITMAP isolatedBitmap = nullptr;

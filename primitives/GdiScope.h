@@ -8,8 +8,14 @@ class ScopedWindowDC {
 public:
     enum Kind { Client, WholeWindow };
     explicit ScopedWindowDC(HWND window, Kind kind = Client)
-        : window_(window), dc_(kind == WholeWindow ? GetWindowDC(window) : GetDC(window)) {}
-    ~ScopedWindowDC() { if (dc_) ReleaseDC(window_, dc_); }
+        : window_(window), dc_(kind == WholeWindow ? GetWindowDC(window) : GetDC(window))
+    {
+    }
+    ~ScopedWindowDC()
+    {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
     ScopedWindowDC(const ScopedWindowDC&) = delete;
     ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
     HDC get() const { return dc_; }
@@ -23,7 +29,11 @@ private:
 class ScopedMemoryDC {
 public:
     explicit ScopedMemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~ScopedMemoryDC() { if (dc_) DeleteDC(dc_); }
+    ~ScopedMemoryDC()
+    {
+        if (dc_)
+            DeleteDC(dc_);
+    }
     ScopedMemoryDC(const ScopedMemoryDC&) = delete;
     ScopedMemoryDC& operator=(const ScopedMemoryDC&) = delete;
     HDC get() const { return dc_; }
@@ -35,9 +45,12 @@ private:
 // Selects an object into a DC and puts the previous one back.
 class ScopedSelect {
 public:
-    ScopedSelect(HDC dc, HGDIOBJ object)
-        : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
-    ~ScopedSelect() { if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_); }
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelect()
+    {
+        if (previous_ && previous_ != HGDI_ERROR)
+            SelectObject(dc_, previous_);
+    }
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
     // False when the object could not be selected (a bitmap already selected elsewhere).
@@ -52,12 +65,17 @@ private:
 class ScopedGdiObject {
 public:
     explicit ScopedGdiObject(HGDIOBJ object = nullptr) : object_(object) {}
-    ~ScopedGdiObject() { if (object_) DeleteObject(object_); }
+    ~ScopedGdiObject()
+    {
+        if (object_)
+            DeleteObject(object_);
+    }
     ScopedGdiObject(ScopedGdiObject&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
     ScopedGdiObject& operator=(ScopedGdiObject&& other) noexcept
     {
         if (this != &other) {
-            if (object_) DeleteObject(object_);
+            if (object_)
+                DeleteObject(object_);
             object_ = other.object_;
             other.object_ = nullptr;
         }
@@ -67,7 +85,12 @@ public:
     ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
     HGDIOBJ get() const { return object_; }
     HBITMAP bitmap() const { return static_cast<HBITMAP>(object_); }
-    HGDIOBJ release() { HGDIOBJ o = object_; object_ = nullptr; return o; }
+    HGDIOBJ release()
+    {
+        HGDIOBJ o = object_;
+        object_ = nullptr;
+        return o;
+    }
 
 private:
     HGDIOBJ object_;

@@ -78,8 +78,8 @@ bool PickClickPoint(RECT area, POINT* point)
     return true;
 }
 
-bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
-                  DWORD msAfter, DWORD msBefore)
+bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick, DWORD msAfter,
+                  DWORD msBefore)
 {
     DWORD downFlag = 0;
     DWORD upFlag = 0;
@@ -109,8 +109,7 @@ bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool
     return true;
 }
 
-bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick,
-             DWORD msAfter, DWORD msBefore)
+bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick, DWORD msAfter, DWORD msBefore)
 {
     POINT point;
     return PickClickPoint(area, &point) &&

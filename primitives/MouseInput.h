@@ -13,14 +13,13 @@ enum { MousePrimary = 0, MouseSecondary = 1, MouseMiddle = 2 };
 // (twice, 10 ms apart, for a double click) and, with restoreCursor, waits
 // msAfter and puts the cursor back. Returns false, sending nothing, when the
 // window no longer exists or the area holds no point (width or height <= 0).
-bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick,
-             DWORD msAfter, DWORD msBefore);
+bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick, DWORD msAfter, DWORD msBefore);
 void Click(HWND window, RECT area, int button, bool restoreCursor, DWORD msAfter, DWORD msBefore);
 // ClickAt in two steps, for a caller that vets the point before it is clicked:
 // PickClickPoint (below), then the click at that point (false, sending
 // nothing, when the window no longer exists).
-bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
-                  DWORD msAfter, DWORD msBefore);
+bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick, DWORD msAfter,
+                  DWORD msBefore);
 
 // One absolute move event to the screen pixel (x, y).
 void MoveMouseTo(int x, int y);

@@ -21,8 +21,7 @@
 #include "primitives/CxImage.h"
 
 // QUORVIN_SCAN_NO_SIMD builds the portable path alone (to test it on x64).
-#if !defined(QUORVIN_SCAN_NO_SIMD) && \
-    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#if !defined(QUORVIN_SCAN_NO_SIMD) && (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #define QUORVIN_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif
@@ -38,8 +37,11 @@ struct View {
     const BYTE* end;  // one past the last pixel byte of the block
 
     explicit View(const CxImage& image)
-        : bits(image.GetBits(0)), stride(image.GetEffWidth()), width(image.GetWidth()),
-          height(image.GetHeight()), end(bits + stride * size_t(image.GetHeight()))
+        : bits(image.GetBits(0)),
+          stride(image.GetEffWidth()),
+          width(image.GetWidth()),
+          height(image.GetHeight()),
+          end(bits + stride * size_t(image.GetHeight()))
     {
     }
     const BYTE* Row(int r) const { return bits + size_t(height - 1 - r) * stride; }
@@ -53,8 +55,7 @@ inline int AbsDiff(int a, int b)
 // Blue, then green, then red: the first channel beyond the tolerance decides.
 inline bool Near(const BYTE* a, const BYTE* b, int tolerance)
 {
-    return AbsDiff(a[0], b[0]) <= tolerance && AbsDiff(a[1], b[1]) <= tolerance &&
-           AbsDiff(a[2], b[2]) <= tolerance;
+    return AbsDiff(a[0], b[0]) <= tolerance && AbsDiff(a[1], b[1]) <= tolerance && AbsDiff(a[2], b[2]) <= tolerance;
 }
 
 inline bool SameColor(const RGBQUAD& a, const RGBQUAD& b)
@@ -77,8 +78,7 @@ bool IndexedCandidateMatches(const CxImage& haystack, const CxImage& needle, int
     const int nh = needle.GetHeight();
     for (int j = 0; j < nh; ++j)
         for (int i = 0; i < nw; ++i)
-            if (!SameColor(haystack.GetPixelColor(x + i, hh - 1 - (y + j)),
-                           needle.GetPixelColor(i, nh - 1 - j)))
+            if (!SameColor(haystack.GetPixelColor(x + i, hh - 1 - (y + j)), needle.GetPixelColor(i, nh - 1 - j)))
                 return false;
     return true;
 }
@@ -114,11 +114,10 @@ int CountFailures(const View& hay, const View& nee, int x, int y, int tolerance,
 // Index of the lowest set bit of a non-zero value, without compiler builtins.
 inline int LowestBit(uint64_t value)
 {
-    static const int table[64] = {
-        0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,
-        62, 55, 59, 36, 53, 51, 43, 22, 45, 39, 33, 30, 24, 18, 12, 5,
-        63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21, 44, 32, 23, 11,
-        46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
+    static const int table[64] = {0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,
+                                  62, 55, 59, 36, 53, 51, 43, 22, 45, 39, 33, 30, 24, 18, 12, 5,
+                                  63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21, 44, 32, 23, 11,
+                                  46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
     return table[((value & (0 - value)) * 0x03F79D71B4CB0A89ull) >> 58];
 }
 
@@ -182,12 +181,12 @@ inline uint64_t NearMask16(const BYTE* p, const Range16& r)
     const __m128i h0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i h1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i h2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    const uint64_t m0 = uint32_t(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h0, r.lo[0]), r.width[0]), r.width[0])));
-    const uint64_t m1 = uint32_t(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h1, r.lo[1]), r.width[1]), r.width[1])));
-    const uint64_t m2 = uint32_t(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h2, r.lo[2]), r.width[2]), r.width[2])));
+    const uint64_t m0 =
+        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h0, r.lo[0]), r.width[0]), r.width[0])));
+    const uint64_t m1 =
+        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h1, r.lo[1]), r.width[1]), r.width[1])));
+    const uint64_t m2 =
+        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(h2, r.lo[2]), r.width[2]), r.width[2])));
     const uint64_t bytesOk = m0 | (m1 << 16) | (m2 << 32);
     return bytesOk & (bytesOk >> 1) & (bytesOk >> 2) & kPixelStarts;
 }
@@ -197,7 +196,7 @@ inline uint64_t NearMask16(const BYTE* p, const Range16& r)
 struct Pivot {
     int i;
     int j;
-    int hits;  // matches in the haystack sample
+    int hits;          // matches in the haystack sample
     BYTE pattern[48];  // the pixel's colour sixteen times over
     BYTE lo[48];       // and its tolerance range
     BYTE width[48];
@@ -241,14 +240,12 @@ std::vector<Pivot> ChoosePivots(const View& hay, const View& nee, int tolerance)
                     if (Near(row + size_t(c) * 3, q.pattern, tolerance))
                         ++q.hits;
         }
-        std::stable_sort(pivots.begin(), pivots.end(),
-                         [](const Pivot& a, const Pivot& b) { return a.hits < b.hits; });
+        std::stable_sort(pivots.begin(), pivots.end(), [](const Pivot& a, const Pivot& b) { return a.hits < b.hits; });
     }
     return pivots;
 }
 
-bool CandidateMatches(const View& hay, const View& nee, const std::vector<Pivot>& pivots, int x,
-                      int y, int tolerance)
+bool CandidateMatches(const View& hay, const View& nee, const std::vector<Pivot>& pivots, int x, int y, int tolerance)
 {
     for (const Pivot& q : pivots)
         if (!Near(hay.Row(y + q.j) + size_t(x + q.i) * 3, q.pattern, tolerance))
@@ -319,7 +316,8 @@ struct NeedleRanges {
     std::vector<BYTE> lo;
     std::vector<BYTE> width;
     NeedleRanges(const View& nee, int tolerance)
-        : stride((size_t(nee.width) * 3 + 47) / 48 * 48 + 48), lo(stride * size_t(nee.height), 0),
+        : stride((size_t(nee.width) * 3 + 47) / 48 * 48 + 48),
+          lo(stride * size_t(nee.height), 0),
           width(stride * size_t(nee.height), 0)
     {
         for (int j = 0; j < nee.height; ++j)
@@ -398,8 +396,7 @@ bool ScanExactPlain(const CxImage& haystack, const CxImage& needle, int toleranc
     return ScanFuzzyPlain(haystack, needle, tolerance, 0, topLeft);
 }
 
-bool ScanFuzzyPlain(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance,
-                    POINT* topLeft)
+bool ScanFuzzyPlain(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance, POINT* topLeft)
 {
     if (!Usable(haystack, needle))
         return false;
@@ -431,8 +428,7 @@ bool ScanExact(const CxImage& haystack, const CxImage& needle, int tolerance, PO
     return ScanExact24(View(haystack), View(needle), tolerance, topLeft);
 }
 
-bool ScanFuzzy(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance,
-               POINT* topLeft)
+bool ScanFuzzy(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance, POINT* topLeft)
 {
     if (!Usable(haystack, needle))
         return false;

@@ -16,11 +16,9 @@ int FuzzyAllowance(int needleWidth, int needleHeight, int percent);
 bool ScanExact(const CxImage& haystack, const CxImage& needle, int tolerance, POINT* topLeft);
 // Fuzzy scan: at most `allowance` needle pixels fail the exact scan's test.
 // Indexed images allow none, as the exact scan.
-bool ScanFuzzy(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance,
-               POINT* topLeft);
+bool ScanFuzzy(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance, POINT* topLeft);
 
 // The same answers by the plain raster-order loops (every candidate, every
 // pixel from the needle's top-left); the reference for tests and benchmarks.
 bool ScanExactPlain(const CxImage& haystack, const CxImage& needle, int tolerance, POINT* topLeft);
-bool ScanFuzzyPlain(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance,
-                    POINT* topLeft);
+bool ScanFuzzyPlain(const CxImage& haystack, const CxImage& needle, int tolerance, int allowance, POINT* topLeft);

@@ -17,8 +17,7 @@ bool Scan(const CxImage& hay, const CxImage& nee, POINT* out, bool fuzzy, int pe
 {
     POINT topLeft = {0, 0};
     const bool found =
-        fuzzy ? ScanFuzzy(hay, nee, colorTolerance,
-                          FuzzyAllowance(nee.GetWidth(), nee.GetHeight(), percent), &topLeft)
+        fuzzy ? ScanFuzzy(hay, nee, colorTolerance, FuzzyAllowance(nee.GetWidth(), nee.GetHeight(), percent), &topLeft)
               : ScanExact(hay, nee, colorTolerance, &topLeft);
     if (found && out) {
         out->x = topLeft.x + nee.GetWidth() / 2;
@@ -40,8 +39,8 @@ bool Search(HBITMAP haystack, HBITMAP needle, POINT* out, bool fuzzy, int percen
 // needle: the converted needle, NULL when it could not be converted. The
 // area is cut from the reading's converted snapshot where there is one
 // (SearchCache.h), else cropped and converted.
-bool SearchInWindow(HWND window, const CxImage* needle, POINT* out, RECT area, bool markFound,
-                    bool frameSearch, bool fuzzy, int percent)
+bool SearchInWindow(HWND window, const CxImage* needle, POINT* out, RECT area, bool markFound, bool frameSearch,
+                    bool fuzzy, int percent)
 {
     bool served = false;
     const CxImage* cut = window != GetDesktopWindow() ? CutSnapshotPixels(area, &served) : nullptr;
@@ -75,16 +74,16 @@ bool SearchInWindow(HWND window, const CxImage* needle, POINT* out, RECT area, b
     return found;
 }
 
-bool SearchBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound,
-                          bool frameSearch, bool fuzzy, int percent)
+bool SearchBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound, bool frameSearch,
+                          bool fuzzy, int percent)
 {
     CxImage nee;
     const bool converted = nee.CreateFromHBITMAP(needle);
     return SearchInWindow(window, converted ? &nee : nullptr, out, area, markFound, frameSearch, fuzzy, percent);
 }
 
-bool SearchResourceInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound,
-                            bool frameSearch, bool fuzzy, int percent)
+bool SearchResourceInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound, bool frameSearch, bool fuzzy,
+                            int percent)
 {
     bool known = false;
     const CxImage* cached = CachedResourceNeedle(id, &known);
@@ -106,26 +105,24 @@ bool FindBitmapFuzzy(HBITMAP haystack, HBITMAP needle, POINT* out, int percent)
     return Search(haystack, needle, out, true, percent);
 }
 
-bool FindBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound,
-                        bool frameSearch)
+bool FindBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound, bool frameSearch)
 {
     return SearchBitmapInWindow(window, needle, out, area, markFound, frameSearch, false, 0);
 }
 
-bool FindBitmapFuzzyInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound,
-                             bool frameSearch, int percent)
+bool FindBitmapFuzzyInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound, bool frameSearch,
+                             int percent)
 {
     return SearchBitmapInWindow(window, needle, out, area, markFound, frameSearch, true, percent);
 }
 
-bool FindResourceBitmapInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound,
-                                bool frameSearch)
+bool FindResourceBitmapInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound, bool frameSearch)
 {
     return SearchResourceInWindow(window, id, out, area, markFound, frameSearch, false, 0);
 }
 
-bool FindResourceBitmapFuzzyInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound,
-                                     bool frameSearch, int percent)
+bool FindResourceBitmapFuzzyInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound, bool frameSearch,
+                                     int percent)
 {
     return SearchResourceInWindow(window, id, out, area, markFound, frameSearch, true, percent);
 }

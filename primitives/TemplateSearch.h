@@ -19,14 +19,12 @@ bool FindBitmapFuzzy(HBITMAP haystack, HBITMAP needle, POINT* out, int percent);
 // windowSnapshot (a live screen capture for the desktop window); the result is
 // in window coordinates. frameSearch outlines the area in green and markFound
 // the match in red, on the window itself, after the search.
-bool FindBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area,
-                        bool markFound, bool frameSearch);
-bool FindBitmapFuzzyInWindow(HWND window, HBITMAP needle, POINT* out, RECT area,
-                             bool markFound, bool frameSearch, int percent);
+bool FindBitmapInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound, bool frameSearch);
+bool FindBitmapFuzzyInWindow(HWND window, HBITMAP needle, POINT* out, RECT area, bool markFound, bool frameSearch,
+                             int percent);
 
 // Resource variants: the needle is bitmap resource `id` of the program.
-bool FindResourceBitmapInWindow(HWND window, WORD id, POINT* out, RECT area,
-                                bool markFound, bool frameSearch);
-bool FindResourceBitmapFuzzyInWindow(HWND window, WORD id, POINT* out, RECT area,
-                                     bool markFound, bool frameSearch, int percent);
+bool FindResourceBitmapInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound, bool frameSearch);
+bool FindResourceBitmapFuzzyInWindow(HWND window, WORD id, POINT* out, RECT area, bool markFound, bool frameSearch,
+                                     int percent);
 bool FindResourceBitmapInBitmap(HBITMAP haystack, WORD id, POINT* out);

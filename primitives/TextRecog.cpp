@@ -19,11 +19,10 @@ struct KnownGlyph {
 // The hashes of the game's digit glyphs as this reader isolates them: black
 // ink on white, one blank column on each side, tight top and bottom.
 const KnownGlyph kGlyphs[] = {
-    {0xB8EB58BAu, '0'}, {0xE8BABDE0u, '0'}, {0x2FFE9ED5u, '1'}, {0x302A2F6Cu, '1'},
-    {0x31E8DBC2u, '2'}, {0x96EF8AC7u, '2'}, {0x326F0005u, '3'}, {0xD7E279E0u, '3'},
-    {0x1D515DD9u, '4'}, {0x224EA31Du, '4'}, {0x7FC69E13u, '5'}, {0xE8316A56u, '5'},
-    {0x6AC73186u, '6'}, {0xFE9BA3B1u, '6'}, {0x6E1B87F3u, '7'}, {0xAE0093F5u, '7'},
-    {0xE6DCDF6Du, '8'}, {0xE9476A25u, '8'}, {0x5E0531A0u, '9'}, {0x71DFCB74u, '9'},
+    {0xB8EB58BAu, '0'}, {0xE8BABDE0u, '0'}, {0x2FFE9ED5u, '1'}, {0x302A2F6Cu, '1'}, {0x31E8DBC2u, '2'},
+    {0x96EF8AC7u, '2'}, {0x326F0005u, '3'}, {0xD7E279E0u, '3'}, {0x1D515DD9u, '4'}, {0x224EA31Du, '4'},
+    {0x7FC69E13u, '5'}, {0xE8316A56u, '5'}, {0x6AC73186u, '6'}, {0xFE9BA3B1u, '6'}, {0x6E1B87F3u, '7'},
+    {0xAE0093F5u, '7'}, {0xE6DCDF6Du, '8'}, {0xE9476A25u, '8'}, {0x5E0531A0u, '9'}, {0x71DFCB74u, '9'},
 };
 
 // right - left + 1, held in an int: negative for a reversed region, INT_MAX
@@ -39,8 +38,13 @@ int RegionSide(LONG low, LONG high)
 class ColumnProbe {
 public:
     ColumnProbe(HBITMAP isolated, RECT region, COLORREF ink)
-        : dc_(nullptr), select_(dc_.get(), isolated), width_(RegionSide(region.left, region.right)),
-          height_(RegionSide(region.top, region.bottom)), inkWidth_(0), inkHeight_(0), ink_(ink)
+        : dc_(nullptr),
+          select_(dc_.get(), isolated),
+          width_(RegionSide(region.left, region.right)),
+          height_(RegionSide(region.top, region.bottom)),
+          inkWidth_(0),
+          inkHeight_(0),
+          ink_(ink)
     {
         // Without the bitmap the DC would still hold its stock 1 x 1 black
         // bitmap, whose pixel must not pass for ink: no column has ink then.
@@ -128,8 +132,8 @@ char TextRecog::RecogniseDigit(HBITMAP glyph, COLORREF ink, COLORREF background,
     return '.';
 }
 
-CString TextRecog::ReadNumber(RECT region, COLORREF ink, COLORREF background, bool learn,
-                              int tolerance, int advance, bool tight)
+CString TextRecog::ReadNumber(RECT region, COLORREF ink, COLORREF background, bool learn, int tolerance, int advance,
+                              bool tight)
 {
     const CString prefix = LearningFilePrefix();
 

@@ -21,8 +21,8 @@ public:
     // table does not know, or the byte 0xFF for one without ink. The region is
     // in window coordinates with both edges inside. With learn, unknown glyphs
     // go to the learning mode (DumpUnknownGlyph).
-    CString ReadNumber(RECT region, COLORREF ink, COLORREF background, bool learn, int tolerance,
-                       int advance, bool tight);
+    CString ReadNumber(RECT region, COLORREF ink, COLORREF background, bool learn, int tolerance, int advance,
+                       bool tight);
 
     // The digits of the text as a decimal number, every other character
     // skipped; INT_MAX when the number does not fit.
@@ -41,8 +41,7 @@ public:
 
     // Learning mode (DigitLearning.cpp): saves each unknown glyph once per run
     // as <prefix><n>.bmp and logs its hash as a case line of the glyph table.
-    static void DumpUnknownGlyph(HBITMAP glyph, COLORREF ink, COLORREF background, int tolerance,
-                                 CString prefix);
+    static void DumpUnknownGlyph(HBITMAP glyph, COLORREF ink, COLORREF background, int tolerance, CString prefix);
     // The program's path cut before its last capital 'R', then
     // "unknown\new_lett_".
     static CString LearningFilePrefix();

@@ -7,14 +7,16 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 }  // namespace
 
-CSize CTransBmp::GetSize() const {
+CSize CTransBmp::GetSize() const
+{
     BITMAP info;
     if (!GetObject(sizeof info, &info))
         return CSize(0, 0);
     return CSize(info.bmWidth, info.bmHeight);
 }
 
-HBITMAP CTransBmp::CreateMask(HDC reference) const {
+HBITMAP CTransBmp::CreateMask(HDC reference) const
+{
     const CSize size = GetSize();
     if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
@@ -35,24 +37,29 @@ HBITMAP CTransBmp::CreateMask(HDC reference) const {
     return mask;
 }
 
-void CTransBmp::DrawTransparent(HDC destination, int x, int y) const {
+void CTransBmp::DrawTransparent(HDC destination, int x, int y) const
+{
     const CSize size = GetSize();
     DrawMasked(destination, x, y, size.cx, size.cy, false);
 }
 
-void CTransBmp::Draw(CDC* dc, int x, int y) const {
+void CTransBmp::Draw(CDC* dc, int x, int y) const
+{
     DrawTransparent(dc ? dc->m_hDC : nullptr, x, y);
 }
 
-void CTransBmp::DrawTransparentStretched(HDC destination, int x, int y, int width, int height) const {
+void CTransBmp::DrawTransparentStretched(HDC destination, int x, int y, int width, int height) const
+{
     DrawMasked(destination, x, y, width, height, true);
 }
 
-void CTransBmp::DrawStretched(CDC* dc, int x, int y, int width, int height) const {
+void CTransBmp::DrawStretched(CDC* dc, int x, int y, int width, int height) const
+{
     DrawTransparentStretched(dc ? dc->m_hDC : nullptr, x, y, width, height);
 }
 
-void CTransBmp::DrawMasked(HDC destination, int x, int y, int width, int height, bool stretched) const {
+void CTransBmp::DrawMasked(HDC destination, int x, int y, int width, int height, bool stretched) const
+{
     const CSize size = GetSize();
     if (!destination || size.cx <= 0 || size.cy <= 0 || width <= 0 || height <= 0)
         return;  // nothing to draw, or nowhere to draw it

@@ -80,9 +80,8 @@ char GameScreen::DetectElement13()
 char GameScreen::DetectElement15()
 {
     static const BoxedTemplate order[] = {
-        {IDB_OKAY_176, {-25, -13, 25, 10}}, {IDB_OKAY_184, {-25, -13, 25, 10}},
-        {IDB_OKAY_181, {-25, -13, 30, 12}}, {IDB_OKAY_183, {-25, -13, 30, 12}},
-        {IDB_OKAY_222, {-25, -13, 30, 12}}, {IDB_OKAY_223, {-25, -13, 30, 12}},
+        {IDB_OKAY_176, {-25, -13, 25, 10}}, {IDB_OKAY_184, {-25, -13, 25, 10}}, {IDB_OKAY_181, {-25, -13, 30, 12}},
+        {IDB_OKAY_183, {-25, -13, 30, 12}}, {IDB_OKAY_222, {-25, -13, 30, 12}}, {IDB_OKAY_223, {-25, -13, 30, 12}},
     };
     POINT hit;
     for (const BoxedTemplate& t : order) {
@@ -103,10 +102,9 @@ char GameScreen::DetectElement17()
 
 char GameScreen::DetectElement18()
 {
-    static const BoxedTemplate order[3] = {
-        {IDB_PLAY_AGAIN_DIALOG_216, PromptBoxWide},
-        {IDB_PLAY_AGAIN_DIALOG_225, PromptBoxFarRight},
-        {IDB_PLAY_AGAIN_DIALOG_229, {-45, -12, 25, 12}}};
+    static const BoxedTemplate order[3] = {{IDB_PLAY_AGAIN_DIALOG_216, PromptBoxWide},
+                                           {IDB_PLAY_AGAIN_DIALOG_225, PromptBoxFarRight},
+                                           {IDB_PLAY_AGAIN_DIALOG_229, {-45, -12, 25, 12}}};
     return DetectPrompt(window, rects[ElemPlayAgainDialog], WidePlayAgainBox, originX, originY, order);
 }
 
@@ -119,10 +117,9 @@ char GameScreen::DetectElement19()
 
 char GameScreen::DetectElement20()
 {
-    static const BoxedTemplate order[3] = {
-        {IDB_START_GAME_214, PromptBoxWide},
-        {IDB_START_GAME_226, PromptBoxFarRight},
-        {IDB_START_GAME_230, PromptBoxWide}};
+    static const BoxedTemplate order[3] = {{IDB_START_GAME_214, PromptBoxWide},
+                                           {IDB_START_GAME_226, PromptBoxFarRight},
+                                           {IDB_START_GAME_230, PromptBoxWide}};
     return DetectPrompt(window, rects[ElemStartGame], WidePromptBox, originX, originY, order);
 }
 
@@ -160,11 +157,26 @@ char GameScreen::DetectElement39()
     return CountColorInWindow(window, RGB(255, 0, 0), rects[ElemRedMark], 0) > 0 ? ElementShown : ElementAbsent;
 }
 
-char GameScreen::DetectElement14() { return DetectPlain(ElemBuyFor, {IDB_BUY_FOR_236, IDB_BUY_FOR_237}); }
-char GameScreen::DetectElement16() { return DetectPlain(ElemYes, {IDB_YES_220, IDB_YES_221}); }
-char GameScreen::DetectElement21() { return DetectPlain(ElemEnter, {IDB_ENTER_212, IDB_ENTER_213}); }
-char GameScreen::DetectElement24() { return DetectPlain(ElemCaptionOB, {IDB_CAPTION_OB_200, IDB_CAPTION_OB_201}); }
-char GameScreen::DetectElement25() { return DetectPlain(ElemMortgage, {IDB_MORTGAGE_187, IDB_MORTGAGE_188}); }
+char GameScreen::DetectElement14()
+{
+    return DetectPlain(ElemBuyFor, {IDB_BUY_FOR_236, IDB_BUY_FOR_237});
+}
+char GameScreen::DetectElement16()
+{
+    return DetectPlain(ElemYes, {IDB_YES_220, IDB_YES_221});
+}
+char GameScreen::DetectElement21()
+{
+    return DetectPlain(ElemEnter, {IDB_ENTER_212, IDB_ENTER_213});
+}
+char GameScreen::DetectElement24()
+{
+    return DetectPlain(ElemCaptionOB, {IDB_CAPTION_OB_200, IDB_CAPTION_OB_201});
+}
+char GameScreen::DetectElement25()
+{
+    return DetectPlain(ElemMortgage, {IDB_MORTGAGE_187, IDB_MORTGAGE_188});
+}
 char GameScreen::DetectElement26()
 {
     return DetectPlain(ElemCaptionEwG, {IDB_CAPTION_EWG_185, IDB_CAPTION_EWG_186, IDB_CAPTION_EWG_235});
@@ -177,20 +189,47 @@ char GameScreen::DetectElement28()
 {
     return DetectPlain(ElemGreenTwoLines, {IDB_GREEN_TWO_LINES_168, IDB_GREEN_TWO_LINES_172});
 }
-char GameScreen::DetectElement29() { return DetectPlain(ElemBuy, {IDB_BUY_167, IDB_BUY_170}); }
+char GameScreen::DetectElement29()
+{
+    return DetectPlain(ElemBuy, {IDB_BUY_167, IDB_BUY_170});
+}
 char GameScreen::DetectElement30()
 {
     return DetectPlain(ElemGreenBO, {IDB_GREEN_BO_166, IDB_GREEN_BO_171, IDB_GREEN_BO_169, IDB_GREEN_BO_177});
 }
-char GameScreen::DetectElement32() { return DetectPlain(ElemCaptionOl, {IDB_CAPTION_OL_196, IDB_CAPTION_OL_197}); }
-char GameScreen::DetectElement33() { return DetectPlain(ElemAutoMo, {IDB_AUTO_MO_189, IDB_AUTO_MO_193}); }
-char GameScreen::DetectElement34() { return DetectPlain(ElemReject, {IDB_REJECT_207, IDB_REJECT_208}); }
-char GameScreen::DetectElement35() { return DetectPlain(ElemAccept, {IDB_ACCEPT_206, IDB_ACCEPT_209, IDB_ACCEPT_238}); }
-char GameScreen::DetectElement36() { return DetectPlain(ElemPay, {IDB_PAY_210, IDB_PAY_234, IDB_PAY_211}); }
+char GameScreen::DetectElement32()
+{
+    return DetectPlain(ElemCaptionOl, {IDB_CAPTION_OL_196, IDB_CAPTION_OL_197});
+}
+char GameScreen::DetectElement33()
+{
+    return DetectPlain(ElemAutoMo, {IDB_AUTO_MO_189, IDB_AUTO_MO_193});
+}
+char GameScreen::DetectElement34()
+{
+    return DetectPlain(ElemReject, {IDB_REJECT_207, IDB_REJECT_208});
+}
+char GameScreen::DetectElement35()
+{
+    return DetectPlain(ElemAccept, {IDB_ACCEPT_206, IDB_ACCEPT_209, IDB_ACCEPT_238});
+}
+char GameScreen::DetectElement36()
+{
+    return DetectPlain(ElemPay, {IDB_PAY_210, IDB_PAY_234, IDB_PAY_211});
+}
 char GameScreen::DetectElement37()
 {
     return DetectPlain(ElemJailMiddle, {IDB_JAIL_MIDDLE_179, IDB_JAIL_MIDDLE_233, IDB_JAIL_MIDDLE_180});
 }
-char GameScreen::DetectElement38() { return DetectPlain(ElemUseCard, {IDB_USE_CARD_218, IDB_USE_CARD_219}); }
-char GameScreen::DetectElement41() { return DetectPlain(ElemGreyPatch, {IDB_GREY_PATCH_205}); }
-char GameScreen::DetectElement42() { return DetectPlain(ElemTradeOffer, {IDB_TRADE_OFFER_204}); }
+char GameScreen::DetectElement38()
+{
+    return DetectPlain(ElemUseCard, {IDB_USE_CARD_218, IDB_USE_CARD_219});
+}
+char GameScreen::DetectElement41()
+{
+    return DetectPlain(ElemGreyPatch, {IDB_GREY_PATCH_205});
+}
+char GameScreen::DetectElement42()
+{
+    return DetectPlain(ElemTradeOffer, {IDB_TRADE_OFFER_204});
+}

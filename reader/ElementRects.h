@@ -14,10 +14,10 @@ struct Box {
 constexpr RECT DefaultElementRect = {0, 10, 0, 10};
 
 // Searched by the prompt detectors when the first template is not in place.
-constexpr Box WidePromptBox = {-164, -345, 301, -28};   // elements 17, 19, 20
-constexpr Box WidePlayAgainBox = {-169, -355, 307, -32}; // element 18
-constexpr Box HigherAllBox = {76, -82, 140, -62};        // element 23 moved up by 10
-constexpr Box ButtonEdgeBox = {-82, -66, 216, 86};       // element 31
+constexpr Box WidePromptBox = {-164, -345, 301, -28};     // elements 17, 19, 20
+constexpr Box WidePlayAgainBox = {-169, -355, 307, -32};  // element 18
+constexpr Box HigherAllBox = {76, -82, 140, -62};         // element 23 moved up by 10
+constexpr Box ButtonEdgeBox = {-82, -66, 216, 86};        // element 31
 
 // The initial rectangle of an element with a detector, relative to the origin;
 // false for the elements without one.

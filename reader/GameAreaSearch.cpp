@@ -47,14 +47,10 @@ struct Anchor {
 
 // Rows 2 to 9 of the anchors; the yellow-button edge (row 1) comes first.
 const Anchor kAnchors[] = {
-    {IDB_ANCHOR_157, 5, 6, -3, AnchorFlag::None},
-    {IDB_ANCHOR_994, 10, 0, 0, AnchorFlag::Panel},
-    {IDB_ANCHOR_224, 10, 0, 0, AnchorFlag::None},
-    {IDB_ANCHOR_173, 10, 31, 28, AnchorFlag::None},
-    {IDB_ANCHOR_190, 10, 3, 365, AnchorFlag::PieceScreen},
-    {IDB_ANCHOR_192, 10, 102, 366, AnchorFlag::None},
-    {IDB_ANCHOR_195, 20, 0, 0, AnchorFlag::None},
-    {IDB_ANCHOR_191, 10, 99, 367, AnchorFlag::None},
+    {IDB_ANCHOR_157, 5, 6, -3, AnchorFlag::None},          {IDB_ANCHOR_994, 10, 0, 0, AnchorFlag::Panel},
+    {IDB_ANCHOR_224, 10, 0, 0, AnchorFlag::None},          {IDB_ANCHOR_173, 10, 31, 28, AnchorFlag::None},
+    {IDB_ANCHOR_190, 10, 3, 365, AnchorFlag::PieceScreen}, {IDB_ANCHOR_192, 10, 102, 366, AnchorFlag::None},
+    {IDB_ANCHOR_195, 20, 0, 0, AnchorFlag::None},          {IDB_ANCHOR_191, 10, 99, 367, AnchorFlag::None},
 };
 
 std::string ClassOf(HWND window)
@@ -97,8 +93,14 @@ const BrowserClass* FindBrowserClass(HWND window)
     return nullptr;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 void SendKey(WORD key, bool up)
 {

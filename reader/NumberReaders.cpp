@@ -16,6 +16,15 @@ int GameScreen::ReadNumberAt(int left, int top, int right, int bottom, int toler
     return TextRecog::ToInt(text.ReadNumber(region, Ink, Paper, false, tolerance, 1, true));
 }
 
-int GameScreen::ReadTokensWon() { return ReadNumberAt(-41, -335, 51, -319, 65); }
-int GameScreen::ReadScore() { return ReadNumberAt(-44, -355, 56, -339, 65); }
-int GameScreen::ReadTokensAt40() { return ReadNumberAt(-1, -11, 349, 27, 25); }
+int GameScreen::ReadTokensWon()
+{
+    return ReadNumberAt(-41, -335, 51, -319, 65);
+}
+int GameScreen::ReadScore()
+{
+    return ReadNumberAt(-44, -355, 56, -339, 65);
+}
+int GameScreen::ReadTokensAt40()
+{
+    return ReadNumberAt(-1, -11, 349, 27, 25);
+}

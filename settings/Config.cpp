@@ -42,8 +42,8 @@ CString CConfig::GetString(const char* section, const char* key, const char* def
     if (!IsValid())
         return CString(defaultValue);
     std::vector<char> buffer(ConfigStringCapacity + 1, '\0');
-    const DWORD length = GetPrivateProfileStringA(section, key, defaultValue, buffer.data(),
-                                                  static_cast<DWORD>(buffer.size()), path);
+    const DWORD length =
+        GetPrivateProfileStringA(section, key, defaultValue, buffer.data(), static_cast<DWORD>(buffer.size()), path);
     return CString(buffer.data(), static_cast<int>(strnlen(buffer.data(), length)));
 }
 

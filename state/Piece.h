@@ -15,7 +15,13 @@ public:
     int y = -1;
 };
 
-inline bool operator==(const piece& a, const piece& b) { return a.x == b.x && a.y == b.y; }
-inline bool operator!=(const piece& a, const piece& b) { return !(a == b); }
+inline bool operator==(const piece& a, const piece& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(const piece& a, const piece& b)
+{
+    return !(a == b);
+}
 
 using PieceList = std::vector<piece>;

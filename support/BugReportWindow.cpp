@@ -35,8 +35,7 @@ LRESULT CALLBACK BugReportProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             openWindow = nullptr;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -111,8 +110,8 @@ void ShowBugReportWindow(const char* source, HWND gameWindow)
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
-    HWND window = CreateWindowExA(exStyle, OSTREL_BUG_REPORT_CLASS, OSTREL_BUG_REPORT_TITLE, style, x, y, width,
-                                  height, nullptr, nullptr, ModuleHandle(), nullptr);
+    HWND window = CreateWindowExA(exStyle, OSTREL_BUG_REPORT_CLASS, OSTREL_BUG_REPORT_TITLE, style, x, y, width, height,
+                                  nullptr, nullptr, ModuleHandle(), nullptr);
     if (!window)
         return;
     openWindow = window;
@@ -120,12 +119,12 @@ void ShowBugReportWindow(const char* source, HWND gameWindow)
     HFONT font = CreateMessageFont();
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(font));
     HWND label = CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, margin, margin,
-                                 clientWidth - 2 * margin, clientHeight - 3 * margin - buttonHeight, window,
-                                 nullptr, ModuleHandle(), nullptr);
-    HWND cancel = CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                  clientWidth - margin - buttonWidth, clientHeight - margin - buttonHeight,
-                                  buttonWidth, buttonHeight, window, reinterpret_cast<HMENU>(INT_PTR(IDCANCEL)),
-                                  ModuleHandle(), nullptr);
+                                 clientWidth - 2 * margin, clientHeight - 3 * margin - buttonHeight, window, nullptr,
+                                 ModuleHandle(), nullptr);
+    HWND cancel =
+        CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        clientWidth - margin - buttonWidth, clientHeight - margin - buttonHeight, buttonWidth,
+                        buttonHeight, window, reinterpret_cast<HMENU>(INT_PTR(IDCANCEL)), ModuleHandle(), nullptr);
     if (font) {
         SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SendMessageA(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -10,7 +10,10 @@
 
 namespace {
 
-std::string Copy(const char* text) { return text ? std::string(text) : std::string(); }
+std::string Copy(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
 
 // "<base>/<leaf>" without a doubled slash; empty when base is empty.
 std::string JoinPage(const std::string& base, const char* leaf)

@@ -155,8 +155,8 @@ bool Judge(const std::vector<Sample>& samples, const Sample& start, const std::s
     bool passed = true;
     const double t0 = start.t;
     const Sample& last = samples.back();
-    auto afterFirstMinute = std::find_if(samples.begin(), samples.end(),
-                                         [&](const Sample& s) { return s.t >= t0 + FirstMinuteSeconds; });
+    auto afterFirstMinute =
+        std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.t >= t0 + FirstMinuteSeconds; });
     if (afterFirstMinute == samples.end() || last.t - t0 < 3 * FirstMinuteSeconds) {
         Say("FAIL: the run was too short to judge (%.0f s of play)\n", last.t - t0);
         return false;
@@ -173,8 +173,8 @@ bool Judge(const std::vector<Sample>& samples, const Sample& start, const std::s
     const size_t clicks = CountOf(simulatorLog, " click ");
     const size_t unexpected = CountOf(simulatorLog, "result=unexpected");
     const size_t games = CountOf(simulatorLog, "step again");
-    Say("play: %.0f s, %lu readings (%.1f per second), %zu clicks, %zu unexpected, %zu games\n", last.t - t0,
-        readings, readings / (last.t - t0), clicks, unexpected, games);
+    Say("play: %.0f s, %lu readings (%.1f per second), %zu clicks, %zu unexpected, %zu games\n", last.t - t0, readings,
+        readings / (last.t - t0), clicks, unexpected, games);
     Say("readings without the game area: %lu (at most %lu in a row); failed captures: %lu\n", lost, longestLostRun,
         noSnapshot);
     if (noSnapshot != 0 || longestLostRun > SearchRegions || unexpected != 0 || games == 0) {
@@ -260,8 +260,8 @@ int main(int argc, char** argv)
             lastClickTick = GetTickCount();
         }
         Say("%7.0f s  readings %lu  lost %lu  clicks %zu  games %zu  private %llu  gdi %d  user %d  windows %d\n",
-            now.t - start.t, now.readings - start.readings, now.lost - start.lost, clicks,
-            CountOf(log, "step again"), now.privateBytes, now.gdi, now.user, now.windows);
+            now.t - start.t, now.readings - start.readings, now.lost - start.lost, clicks, CountOf(log, "step again"),
+            now.privateBytes, now.gdi, now.user, now.windows);
         if (now.readings - start.readings >= options.readings)
             break;
         if (!IsWindow(window) || GetTickCount() - lastClickTick > StallLimitMs ||

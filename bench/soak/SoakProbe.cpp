@@ -63,12 +63,11 @@ unsigned long long PrivateBytes()
 void WriteSample(FILE* log, DWORD startTick)
 {
     const TrackedCounts objects = LiveTrackedObjects();
-    std::fprintf(log,
-                 "t=%.1f readings=%lu lost=%lu lost_run=%lu no_snapshot=%lu private=%llu gdi=%d user=%d windows=%d",
-                 (GetTickCount() - startTick) / 1000.0, readingCounts.taken.load(), readingCounts.withoutGameArea.load(),
-                 readingCounts.TakeLongestRun(), readingCounts.withoutSnapshot.load(),
-                 PrivateBytes(), objects.Gdi(), objects.User(),
-                 LiveWindowsOfThisProcess());
+    std::fprintf(
+        log, "t=%.1f readings=%lu lost=%lu lost_run=%lu no_snapshot=%lu private=%llu gdi=%d user=%d windows=%d",
+        (GetTickCount() - startTick) / 1000.0, readingCounts.taken.load(), readingCounts.withoutGameArea.load(),
+        readingCounts.TakeLongestRun(), readingCounts.withoutSnapshot.load(), PrivateBytes(), objects.Gdi(),
+        objects.User(), LiveWindowsOfThisProcess());
     for (int kind = 0; kind < static_cast<int>(TrackedKind::Count); ++kind)
         std::fprintf(log, " %s=%d", TrackedKindName(static_cast<TrackedKind>(kind)), objects.live[kind]);
     std::fprintf(log, " | %s\n", LiveObjectsByCreator().c_str());

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-DibCanvas::DibCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
+DibCanvas::DibCanvas(int width, int height, COLORREF fill) : width_(width), height_(height)
+{
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -19,19 +20,22 @@ DibCanvas::DibCanvas(int width, int height, COLORREF fill) : width_(width), heig
         bits_[i] = value;
 }
 
-DibCanvas::~DibCanvas() {
+DibCanvas::~DibCanvas()
+{
     SelectObject(dc_, previous_);
     DeleteObject(dib_);
     DeleteDC(dc_);
 }
 
-COLORREF DibCanvas::At(int x, int y) const {
+COLORREF DibCanvas::At(int x, int y) const
+{
     GdiFlush();
     const uint32_t v = bits_[y * width_ + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-HBITMAP MakeScreenBitmap(int width, int height, const std::vector<COLORREF>& pixels) {
+HBITMAP MakeScreenBitmap(int width, int height, const std::vector<COLORREF>& pixels)
+{
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     std::vector<uint32_t> bits(pixels.size());
@@ -48,7 +52,8 @@ HBITMAP MakeScreenBitmap(int width, int height, const std::vector<COLORREF>& pix
     return bitmap;
 }
 
-std::vector<COLORREF> CaptureScreen(const RECT& area) {
+std::vector<COLORREF> CaptureScreen(const RECT& area)
+{
     const int width = area.right - area.left, height = area.bottom - area.top;
     DibCanvas canvas(width, height, RGB(0, 0, 0));
     HDC screen = GetDC(nullptr);
@@ -61,18 +66,21 @@ std::vector<COLORREF> CaptureScreen(const RECT& area) {
     return pixels;
 }
 
-COLORREF ScreenPixel(int x, int y) {
+COLORREF ScreenPixel(int x, int y)
+{
     RECT r = {x, y, x + 1, y + 1};
     return CaptureScreen(r)[0];
 }
 
-COLORREF AwaitScreenPixel(int x, int y, COLORREF expected, DWORD milliseconds) {
+COLORREF AwaitScreenPixel(int x, int y, COLORREF expected, DWORD milliseconds)
+{
     COLORREF actual = ScreenPixel(x, y);
     PumpUntil([&] { return (actual = ScreenPixel(x, y)) == expected; }, milliseconds);
     return actual;
 }
 
-COLORREF WindowPixel(HWND window, int x, int y) {
+COLORREF WindowPixel(HWND window, int x, int y)
+{
     DibCanvas canvas(1, 1, RGB(0, 0, 0));
     HDC dc = GetDC(window);
     BitBlt(canvas.dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
@@ -80,7 +88,8 @@ COLORREF WindowPixel(HWND window, int x, int y) {
     return canvas.At(0, 0);
 }
 
-std::string ColorText(COLORREF color) {
+std::string ColorText(COLORREF color)
+{
     char text[32];
     std::snprintf(text, sizeof text, "(%d,%d,%d)", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
@@ -91,7 +100,8 @@ BEGIN_MESSAGE_MAP(PaintWindow, CWnd)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-BOOL PaintWindow::Create(int x, int y, int width, int height) {
+BOOL PaintWindow::Create(int x, int y, int width, int height)
+{
     if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, "test", WS_POPUP | WS_VISIBLE, x, y, width, height,
                   nullptr, nullptr))
         return FALSE;
@@ -99,7 +109,8 @@ BOOL PaintWindow::Create(int x, int y, int width, int height) {
     return TRUE;
 }
 
-void PaintWindow::OnPaint() {
+void PaintWindow::OnPaint()
+{
     if (onPaint) {
         onPaint(*this);
     } else {

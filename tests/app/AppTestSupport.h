@@ -9,7 +9,6 @@
 
 #include "framework/Framework.h"
 
-
 // The screen's pixels in a rectangle (screen coordinates), row by row.
 std::vector<COLORREF> CaptureScreen(const RECT& area);
 COLORREF ScreenPixel(int x, int y);

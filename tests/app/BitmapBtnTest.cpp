@@ -20,7 +20,8 @@ public:
     int clicks = 0;
     std::function<void(ButtonDialog&)> script;
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         autoPlay.LoadBitmaps(IDB_NORMAL, IDB_HOVER, IDB_PRESSED, IDB_DISABLED);
         showHint.LoadBitmaps(IDB_NORMAL2, IDB_HOVER2, IDB_PRESSED2, IDB_DISABLED2);
@@ -29,13 +30,15 @@ public:
         PostMessage(WM_APP);
         return TRUE;
     }
-    void DoDataExchange(CDataExchange* exchange) override {
+    void DoDataExchange(CDataExchange* exchange) override
+    {
         DDX_Control(exchange, IDC_AUTOPLAY, autoPlay);
         DDX_Control(exchange, IDC_SHOWHINT, showHint);
     }
     // The colour shown on the screen at the middle of the AutoPlay button,
     // after a repaint (waiting up to a second for the expected one).
-    COLORREF Face(COLORREF expected) {
+    COLORREF Face(COLORREF expected)
+    {
         autoPlay.Invalidate();
         autoPlay.UpdateWindow();
         CPoint middle(20, 10);
@@ -43,12 +46,11 @@ public:
         return AwaitScreenPixel(middle.x, middle.y, expected);
     }
     // A mouse move as the button receives it, at a point of its client area.
-    void MoveOnButton(int x, int y, UINT flags = 0) {
-        autoPlay.SendMessage(WM_MOUSEMOVE, flags, MAKELPARAM(x, y));
-    }
+    void MoveOnButton(int x, int y, UINT flags = 0) { autoPlay.SendMessage(WM_MOUSEMOVE, flags, MAKELPARAM(x, y)); }
 
 protected:
-    LRESULT OnRun(WPARAM, LPARAM) {
+    LRESULT OnRun(WPARAM, LPARAM)
+    {
         SetForegroundWindow();
         ::SetActiveWindow(m_hWnd);
         PumpMessages(50);
@@ -66,13 +68,15 @@ BEGIN_MESSAGE_MAP(ButtonDialog, CDialog)
     ON_BN_CLICKED(IDC_AUTOPLAY, &ButtonDialog::OnAutoPlay)
 END_MESSAGE_MAP()
 
-void RunButtonDialog(const std::function<void(ButtonDialog&)>& script) {
+void RunButtonDialog(const std::function<void(ButtonDialog&)>& script)
+{
     ButtonDialog dialog;
     dialog.script = script;
     EXPECT_EQ(IDOK, dialog.DoModal());
 }
 
-TEST(BitmapBtn, AttachingMakesAnOwnerDrawnButtonThatTabSkips) {
+TEST(BitmapBtn, AttachingMakesAnOwnerDrawnButtonThatTabSkips)
+{
     RunButtonDialog([](ButtonDialog& d) {
         EXPECT_EQ(DWORD(BS_OWNERDRAW), d.autoPlay.GetStyle() & BS_TYPEMASK);
         EXPECT_EQ(0u, d.autoPlay.GetStyle() & WS_TABSTOP);
@@ -85,7 +89,8 @@ TEST(BitmapBtn, AttachingMakesAnOwnerDrawnButtonThatTabSkips) {
     });
 }
 
-TEST(BitmapBtn, FacesByPriorityReadFromTheScreen) {
+TEST(BitmapBtn, FacesByPriorityReadFromTheScreen)
+{
     struct Case {
         BOOL hovering, pressed, enabled;
         COLORREF expected;
@@ -114,7 +119,8 @@ TEST(BitmapBtn, FacesByPriorityReadFromTheScreen) {
     });
 }
 
-TEST(BitmapBtn, HoverHoldsTheCaptureUntilTheMouseLeaves) {
+TEST(BitmapBtn, HoverHoldsTheCaptureUntilTheMouseLeaves)
+{
     RunButtonDialog([](ButtonDialog& d) {
         ASSERT_EQ(d.m_hWnd, ::GetActiveWindow()) << "hover needs the program's window active";
         d.MoveOnButton(5, 5);
@@ -130,7 +136,8 @@ TEST(BitmapBtn, HoverHoldsTheCaptureUntilTheMouseLeaves) {
     });
 }
 
-TEST(BitmapBtn, PrimaryButtonHeld) {
+TEST(BitmapBtn, PrimaryButtonHeld)
+{
     RunButtonDialog([](ButtonDialog& d) {
         d.MoveOnButton(5, 5, MK_LBUTTON);  // a press that began elsewhere
         EXPECT_FALSE(d.autoPlay.hovering) << "dragging onto the button does not light it";
@@ -144,7 +151,8 @@ TEST(BitmapBtn, PrimaryButtonHeld) {
     });
 }
 
-TEST(BitmapBtn, LoadBitmapsFocusAndCaptureLossEndTheHoverLook) {
+TEST(BitmapBtn, LoadBitmapsFocusAndCaptureLossEndTheHoverLook)
+{
     RunButtonDialog([](ButtonDialog& d) {
         d.MoveOnButton(5, 5);
         ASSERT_TRUE(d.autoPlay.hovering);
@@ -171,7 +179,8 @@ TEST(BitmapBtn, LoadBitmapsFocusAndCaptureLossEndTheHoverLook) {
     });
 }
 
-TEST(BitmapBtn, EraseAndCursorMessages) {
+TEST(BitmapBtn, EraseAndCursorMessages)
+{
     RunButtonDialog([](ButtonDialog& d) {
         HDC dc = ::GetDC(d.autoPlay.m_hWnd);
         EXPECT_EQ(0, d.autoPlay.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)));
@@ -190,7 +199,8 @@ TEST(BitmapBtn, EraseAndCursorMessages) {
     });
 }
 
-TEST(BitmapBtn, HandCursorIsCopiedFromAModuleReadAsData) {
+TEST(BitmapBtn, HandCursorIsCopiedFromAModuleReadAsData)
+{
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     struct Case {
@@ -218,7 +228,8 @@ TEST(BitmapBtn, HandCursorIsCopiedFromAModuleReadAsData) {
     }
 }
 
-TEST(BitmapBtn, DestroyedButtonHasFreedItsFaces) {
+TEST(BitmapBtn, DestroyedButtonHasFreedItsFaces)
+{
     HGDIOBJ faces[4] = {};
     RunButtonDialog([&](ButtonDialog& d) {
         faces[0] = d.autoPlay.normalFace.m_hObject;
@@ -232,7 +243,8 @@ TEST(BitmapBtn, DestroyedButtonHasFreedItsFaces) {
     }
 }
 
-TEST(BitmapBtn, RealMouseLightsTheButtonAndLeavingTurnsItOff) {
+TEST(BitmapBtn, RealMouseLightsTheButtonAndLeavingTurnsItOff)
+{
     RunButtonDialog([](ButtonDialog& d) {
         CPoint over(20, 10), away(-30, 10);
         d.autoPlay.ClientToScreen(&over);

@@ -16,7 +16,8 @@ const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kMagenta = RGB(255, 0, 255);
 
-TEST(BufferDC, PaintReachesTheScreenInOneCopyClippedToTheClientArea) {
+TEST(BufferDC, PaintReachesTheScreenInOneCopyClippedToTheClientArea)
+{
     PaintWindow backdrop;
     backdrop.onPaint = [](PaintWindow& w) {
         CPaintDC dc(&w);
@@ -69,16 +70,21 @@ TEST(BufferDC, PaintReachesTheScreenInOneCopyClippedToTheClientArea) {
         COLORREF expected;
     };
     const Probe probes[] = {
-        {"red square", 15, 15, kRed},      {"background", 5, 5, kBlue},
-        {"last client pixel", 119, 79, kGreen}, {"right of the client area", 120, 70, kYellow},
-        {"below the client area", 115, 80, kYellow}, {"sprite", 50, 10, kMagenta},
-        {"sprite's white centre", 52, 12, kBlue}, {"sprite's corner", 55, 15, kMagenta},
+        {"red square", 15, 15, kRed},
+        {"background", 5, 5, kBlue},
+        {"last client pixel", 119, 79, kGreen},
+        {"right of the client area", 120, 70, kYellow},
+        {"below the client area", 115, 80, kYellow},
+        {"sprite", 50, 10, kMagenta},
+        {"sprite's white centre", 52, 12, kBlue},
+        {"sprite's corner", 55, 15, kMagenta},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(ColorText(p.expected), ColorText(AwaitScreenPixel(150 + p.x, 150 + p.y, p.expected))) << p.name;
 }
 
-TEST(BufferDC, WithoutWindowNothingIsBufferedAndRunTimeClass) {
+TEST(BufferDC, WithoutWindowNothingIsBufferedAndRunTimeClass)
+{
     {
         CBufferDC dc(nullptr);
         EXPECT_EQ(nullptr, dc.m_hDC);
@@ -91,14 +97,16 @@ TEST(BufferDC, WithoutWindowNothingIsBufferedAndRunTimeClass) {
     EXPECT_TRUE(cls->IsDerivedFrom(RUNTIME_CLASS(CDC)));
 }
 
-SIZE_T PrivateBytes() {
+SIZE_T PrivateBytes()
+{
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PagefileUsage;
 }
 
-TEST(BufferDC, AThousandPaintsLeaveMemoryFlat) {
+TEST(BufferDC, AThousandPaintsLeaveMemoryFlat)
+{
     CTransBmp sprite, preview;
     ASSERT_TRUE(sprite.Attach(MakeScreenBitmap(2, 2, {kRed, RGB(255, 255, 255), kGreen, kBlue})));
     ASSERT_TRUE(preview.Attach(MakeScreenBitmap(4, 4, std::vector<COLORREF>(16, kGreen))));

@@ -12,9 +12,9 @@ struct MainDialogTestAccess : CBaseTemplateDlg {
     using CBaseTemplateDlg::StartPlayTimeTimer;
     using CBaseTemplateDlg::UpdateStatistics;
 
-    using CBaseTemplateDlg::gameScreen;
     using CBaseTemplateDlg::display;
     using CBaseTemplateDlg::elapsedShown;
-    using CBaseTemplateDlg::ready;
+    using CBaseTemplateDlg::gameScreen;
     using CBaseTemplateDlg::playStart;
+    using CBaseTemplateDlg::ready;
 };

@@ -11,14 +11,15 @@ const COLORREF W = RGB(255, 255, 255);
 const COLORREF BG = RGB(10, 20, 30);
 
 // Compares a canvas with the expected picture and names the first wrong pixels.
-std::string Differences(const DibCanvas& canvas, const std::function<COLORREF(int, int)>& expected) {
+std::string Differences(const DibCanvas& canvas, const std::function<COLORREF(int, int)>& expected)
+{
     std::string text;
     int count = 0;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             if (canvas.At(x, y) != expected(x, y) && ++count <= 5)
-                text += " (" + std::to_string(x) + "," + std::to_string(y) + ") expected " +
-                        ColorText(expected(x, y)) + " got " + ColorText(canvas.At(x, y));
+                text += " (" + std::to_string(x) + "," + std::to_string(y) + ") expected " + ColorText(expected(x, y)) +
+                        " got " + ColorText(canvas.At(x, y));
     return count ? std::to_string(count) + " wrong:" + text : "";
 }
 
@@ -29,7 +30,8 @@ struct DrawCase {
     int x, y;
 };
 
-TEST(TransBmp, WhiteIsTransparentAndEveryOtherColourIsDrawn) {
+TEST(TransBmp, WhiteIsTransparentAndEveryOtherColourIsDrawn)
+{
     const COLORREF R = RGB(255, 0, 0), K = RGB(0, 0, 0), G = RGB(0, 200, 0);
     const DrawCase cases[] = {
         {"pure white draws nothing", 3, 2, {W, W, W, W, W, W}, 1, 1},
@@ -60,7 +62,8 @@ TEST(TransBmp, WhiteIsTransparentAndEveryOtherColourIsDrawn) {
     }
 }
 
-TEST(TransBmp, StretchingShrinksImageAndTransparencyTogether) {
+TEST(TransBmp, StretchingShrinksImageAndTransparencyTogether)
+{
     const COLORREF R = RGB(255, 0, 0), B = RGB(0, 0, 255);
     struct Case {
         const char* name;
@@ -95,7 +98,8 @@ TEST(TransBmp, StretchingShrinksImageAndTransparencyTogether) {
     }
 }
 
-TEST(TransBmp, MaskHasOneExactlyWherePureWhite) {
+TEST(TransBmp, MaskHasOneExactlyWherePureWhite)
+{
     const std::vector<COLORREF> row = {W, RGB(254, 255, 255), RGB(255, 0, 0), W, RGB(0, 0, 0)};
     CTransBmp bitmap;
     ASSERT_TRUE(bitmap.Attach(MakeScreenBitmap(5, 1, row)));
@@ -117,7 +121,8 @@ TEST(TransBmp, MaskHasOneExactlyWherePureWhite) {
     DeleteObject(mask);
 }
 
-TEST(TransBmp, WithoutBitmapNothingIsDrawnAndTheBitmapGoesWithTheObject) {
+TEST(TransBmp, WithoutBitmapNothingIsDrawnAndTheBitmapGoesWithTheObject)
+{
     CTransBmp empty;
     EXPECT_EQ(CSize(0, 0), empty.GetSize());
     DibCanvas canvas(4, 4, BG);

@@ -41,9 +41,8 @@ Simulator::Simulator(const std::string& args)
     GetTempPathA(MAX_PATH, dir);
     log_ = std::string(dir) + "gamesim-test-" + std::to_string(GetCurrentProcessId()) + ".log";
     DeleteFileA(log_.c_str());
-    std::string command =
-        "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --quit-after 120 " +
-        (args.find("--pos") == std::string::npos ? "--pos 0,0 " : "") + args;
+    std::string command = "\"" + SimulatorPath() + "\" --log \"" + log_ + "\" --quit-after 120 " +
+                          (args.find("--pos") == std::string::npos ? "--pos 0,0 " : "") + args;
     const StartedProcess process = StartProcess(command);
     started_ = process.started;
     startError_ = process.error;

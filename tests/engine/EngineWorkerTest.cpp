@@ -72,7 +72,10 @@ TEST_F(EngineWorker, UnchangedScreenKeepsThePointWithoutANewWorker)
 
 TEST_F(EngineWorker, ChangeStartsANewPick)
 {
-    struct Change { const char* what; void (*apply)(ScreenState&); };
+    struct Change {
+        const char* what;
+        void (*apply)(ScreenState&);
+    };
     const Change changes[] = {
         {"another state", [](ScreenState& s) { s.SetAt(ElemGreyPatch, ElementShown); }},
         {"another piece list", [](ScreenState&) { pieces.pop_back(); }},

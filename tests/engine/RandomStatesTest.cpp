@@ -68,9 +68,10 @@ std::string Printable(const ScreenState& state)
 
 std::string Describe(const ScreenState& state)
 {
-    return "state \"" + Printable(state) + "\" (" + std::to_string(state.GetLength()) + " characters) cash=" +
-           std::to_string(cash) + " jail_=" + std::to_string(jail_) + " card_=" + std::to_string(card_) +
-           " pieceScreen=" + std::to_string(pieceScreen.load()) + " pieces=" + std::to_string(pieces.size());
+    return "state \"" + Printable(state) + "\" (" + std::to_string(state.GetLength()) +
+           " characters) cash=" + std::to_string(cash) + " jail_=" + std::to_string(jail_) +
+           " card_=" + std::to_string(card_) + " pieceScreen=" + std::to_string(pieceScreen.load()) +
+           " pieces=" + std::to_string(pieces.size());
 }
 
 // One character of a state: mostly the engine's own alphabet, sometimes any byte.

@@ -22,7 +22,9 @@ TEST(CString, AppendAndEmpty)
     s += static_cast<const char*>(nullptr);
     ASSERT_EQ(6, s.GetLength());
     EXPECT_EQ(static_cast<char>(0xFF), s[3]);
-    EXPECT_EQ(std::string("abc\xFF" "de"), s.str());
+    EXPECT_EQ(std::string("abc\xFF"
+                          "de"),
+              s.str());
     s.Empty();
     EXPECT_TRUE(s.IsEmpty());
 }
@@ -41,7 +43,10 @@ TEST(CString, ComparisonIsBytewise)
 TEST(CString, IndexOutsideTheStringThrows)
 {
     CString s("abc");
-    struct Case { int index; bool valid; };
+    struct Case {
+        int index;
+        bool valid;
+    };
     for (const Case c : {Case{-1, false}, Case{0, true}, Case{2, true}, Case{3, false}, Case{INT_MAX, false}}) {
         SCOPED_TRACE(c.index);
         if (c.valid) {
@@ -71,7 +76,13 @@ TEST(CString, FormatOfAnyLength)
 
 TEST(CString, ReplaceReturnsTheCount)
 {
-    struct Case { const char* text; const char* from; const char* to; int count; const char* result; };
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        int count;
+        const char* result;
+    };
     const Case cases[] = {
         {"C:/a//b/", "/", "\\", 4, "C:\\a\\\\b\\"},
         {"\\\\\\\\", "\\\\", "\\", 2, "\\\\"},

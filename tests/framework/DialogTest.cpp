@@ -12,11 +12,13 @@ namespace {
 
 // The support library's commands are plain functions in the map.
 int freeCommands = 0;
-void FreeCommand() {
+void FreeCommand()
+{
     ++freeCommands;
 }
 
-std::string Join(const std::vector<std::string>& items) {
+std::string Join(const std::vector<std::string>& items)
+{
     std::string text;
     for (const std::string& item : items)
         text += (text.empty() ? "" : " ") + item;
@@ -32,7 +34,8 @@ public:
     bool boundAtFirstSize = false;
     DWORD timerElapse = 20;
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         events.push_back("init");
         CDialog::OnInitDialog();
         SetTimer(7, timerElapse);
@@ -40,7 +43,8 @@ public:
     }
 
 protected:
-    void OnSize(UINT, int cx, int cy) {
+    void OnSize(UINT, int cx, int cy)
+    {
         if (std::find(events.begin(), events.end(), "size") == events.end()) {
             firstSize = CSize(cx, cy);
             boundAtFirstSize = CWnd::FromHandlePermanent(m_hWnd) == this;
@@ -49,7 +53,8 @@ protected:
             events.push_back("size");
         Default();
     }
-    void OnTimer(UINT_PTR id) {
+    void OnTimer(UINT_PTR id)
+    {
         if (id != 7)
             return CWnd::OnTimer(id);
         events.push_back("timer");
@@ -58,11 +63,13 @@ protected:
         SendDlgItemMessage(IDC_CLICK, BM_CLICK);
     }
     void OnClick() { events.push_back("click"); }
-    void OnTestCommand() {
+    void OnTestCommand()
+    {
         events.push_back("command");
         EndDialog(IDOK);
     }
-    void OnClose() {
+    void OnClose()
+    {
         events.push_back("close");
         Default();
     }
@@ -80,7 +87,8 @@ BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
     ON_COMMAND(ID_TEST_COMMAND + 1, FreeCommand)
 END_MESSAGE_MAP()
 
-TEST(Dialog, MapReceivesSizeAtCreationThenTimerCommandsAndClicksInOrder) {
+TEST(Dialog, MapReceivesSizeAtCreationThenTimerCommandsAndClicksInOrder)
+{
     RecordingDialog dialog;
     INT_PTR result = dialog.DoModal();
     EXPECT_EQ(IDOK, result);
@@ -91,12 +99,14 @@ TEST(Dialog, MapReceivesSizeAtCreationThenTimerCommandsAndClicksInOrder) {
     EXPECT_EQ(nullptr, dialog.m_hWnd) << "the object is unbound once its window is gone";
 }
 
-TEST(Dialog, MissingTemplateFailsWithMinusOne) {
+TEST(Dialog, MissingTemplateFailsWithMinusOne)
+{
     CDialog dialog(9999);
     EXPECT_EQ(-1, dialog.DoModal());
 }
 
-TEST(Dialog, ExitCommandReachesTheApplicationWhichClosesTheMainWindow) {
+TEST(Dialog, ExitCommandReachesTheApplicationWhichClosesTheMainWindow)
+{
     RecordingDialog dialog;
     dialog.timerElapse = 60000;  // the script below ends the dialog
     TestApp& app = GetTestApp();
@@ -108,7 +118,8 @@ TEST(Dialog, ExitCommandReachesTheApplicationWhichClosesTheMainWindow) {
     static RecordingDialog* target;
     target = &dialog;
     struct Poster {
-        static void CALLBACK Post(HWND, UINT, UINT_PTR id, DWORD) {
+        static void CALLBACK Post(HWND, UINT, UINT_PTR id, DWORD)
+        {
             KillTimer(nullptr, id);
             target->SendMessage(WM_COMMAND, ID_APP_ONLY_COMMAND);
             target->SendMessage(WM_COMMAND, ID_TEST_COMMAND + 1);
@@ -133,21 +144,24 @@ struct ThrowCase {
 class ThrowingDialog : public RecordingDialog {
 public:
     bool fromTimer = false;
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         SetTimer(fromTimer ? 8 : 9, 20);
         return TRUE;
     }
 
 protected:
-    void OnTimer(UINT_PTR id) {
+    void OnTimer(UINT_PTR id)
+    {
         KillTimer(id);
         if (id == 8)
             throw std::runtime_error("timer handler failed");
         SendDlgItemMessage(IDC_THROW, BM_CLICK);
         PostMessage(WM_COMMAND, IDOK);
     }
-    void OnOK() override {
+    void OnOK() override
+    {
         events.push_back("ok");
         EndDialog(IDOK);
     }
@@ -158,7 +172,8 @@ BEGIN_MESSAGE_MAP(ThrowingDialog, RecordingDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST(Dialog, ExceptionInAHandlerIsStoppedAndTheDialogGoesOn) {
+TEST(Dialog, ExceptionInAHandlerIsStoppedAndTheDialogGoesOn)
+{
     const ThrowCase cases[] = {{"button", false}, {"timer", true}};
     for (const ThrowCase& c : cases) {
         ThrowingDialog dialog;
@@ -167,7 +182,8 @@ TEST(Dialog, ExceptionInAHandlerIsStoppedAndTheDialogGoesOn) {
         static ThrowingDialog* target;
         target = &dialog;
         struct Closer {
-            static void CALLBACK Close(HWND, UINT, UINT_PTR id, DWORD) {
+            static void CALLBACK Close(HWND, UINT, UINT_PTR id, DWORD)
+            {
                 KillTimer(nullptr, id);
                 target->PostMessage(WM_COMMAND, IDOK);
             }
@@ -198,7 +214,8 @@ public:
 
     HWND self = nullptr;
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         self = m_hWnd;
         SetTimer(9, 15);
@@ -206,7 +223,8 @@ public:
     }
 
 protected:
-    void OnTimer(UINT_PTR) {
+    void OnTimer(UINT_PTR)
+    {
         ++ticks_;
         if (!started_) {
             started_ = true;
@@ -223,7 +241,8 @@ private:
     class Inner : public CDialog {
     public:
         explicit Inner(OuterDialog& outer) : CDialog(IDD_NESTED), outer_(outer) {}
-        BOOL OnInitDialog() override {
+        BOOL OnInitDialog() override
+        {
             outer_.nestedOwner = ::GetWindow(m_hWnd, GW_OWNER);
             outer_.outerEnabledDuringNested = outer_.IsWindowEnabled();
             return CDialog::OnInitDialog();
@@ -233,7 +252,8 @@ private:
         OuterDialog& outer_;
     };
 
-    static BOOL CALLBACK FindFileDialog(HWND window, LPARAM param) {
+    static BOOL CALLBACK FindFileDialog(HWND window, LPARAM param)
+    {
         return AfxCallbackBarrier("EnumThreadWindows", FALSE, [&] {
             auto* outer = reinterpret_cast<OuterDialog*>(param);
             char cls[64] = {};
@@ -246,7 +266,8 @@ private:
         });
     }
 
-    void RunNested() {
+    void RunNested()
+    {
         startTick_ = ticks_;
         running_ = true;
         if (kind_ == Nested::Dialog) {
@@ -268,7 +289,8 @@ private:
         running_ = false;
     }
 
-    void CloseNested() {
+    void CloseNested()
+    {
         if (kind_ == Nested::Dialog) {
             if (inner_)
                 inner_->EndDialog(IDOK);
@@ -302,7 +324,8 @@ BEGIN_MESSAGE_MAP(OuterDialog, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST(Dialog, MainWindowTimersKeepRunningUnderNestedModalLoops) {
+TEST(Dialog, MainWindowTimersKeepRunningUnderNestedModalLoops)
+{
     struct Case {
         const char* name;
         Nested kind;
@@ -345,14 +368,16 @@ public:
     CComboBox list;
     std::function<void(DataDialog&)> script;
 
-    BOOL OnInitDialog() override {
+    BOOL OnInitDialog() override
+    {
         CDialog::OnInitDialog();
         if (script)
             script(*this);
         EndDialog(IDOK);
         return TRUE;
     }
-    void DoDataExchange(CDataExchange* exchange) override {
+    void DoDataExchange(CDataExchange* exchange) override
+    {
         DDX_Control(exchange, IDC_SLIDER, slider);
         DDX_Control(exchange, IDC_LIST, list);
         DDX_Check(exchange, IDC_CHECK, check);
@@ -360,7 +385,8 @@ public:
     }
 };
 
-TEST(Dialog, DataExchangeRoundTripsCheckBoxAndText) {
+TEST(Dialog, DataExchangeRoundTripsCheckBoxAndText)
+{
     struct Case {
         int check;
         const char* text;
@@ -391,7 +417,8 @@ TEST(Dialog, DataExchangeRoundTripsCheckBoxAndText) {
     }
 }
 
-TEST(Dialog, SliderAndComboBoxThroughTheirControls) {
+TEST(Dialog, SliderAndComboBoxThroughTheirControls)
+{
     DataDialog dialog;
     std::vector<std::string> items;
     std::vector<std::string> problems;

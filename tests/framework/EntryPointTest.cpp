@@ -7,7 +7,8 @@
 
 namespace {
 
-DWORD RunProbe(const char* mode) {
+DWORD RunProbe(const char* mode)
+{
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string probe(path);
@@ -16,8 +17,7 @@ DWORD RunProbe(const char* mode) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessA(probe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 0xDEADBEEF;
     WaitForSingleObject(process.hProcess, 30000);
     DWORD code = 0xDEADBEEF;
@@ -27,7 +27,8 @@ DWORD RunProbe(const char* mode) {
     return code;
 }
 
-TEST(EntryPoint, RunsTheApplicationAndReturnsItsExitCode) {
+TEST(EntryPoint, RunsTheApplicationAndReturnsItsExitCode)
+{
     struct Case {
         const char* mode;
         DWORD expected;

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(Gdi, DestroyedWrappersHaveFreedTheirHandles) {
+TEST(Gdi, DestroyedWrappersHaveFreedTheirHandles)
+{
     struct Case {
         const char* name;
         HGDIOBJ (*make)(CGdiObject*& holder);
@@ -29,7 +30,8 @@ TEST(Gdi, DestroyedWrappersHaveFreedTheirHandles) {
         EXPECT_EQ(0u, GetObjectType(handles[i])) << "handle " << i << " still alive";
 }
 
-TEST(Gdi, AttachOnlyWhenEmptyAndGetObjectFailsWhileEmpty) {
+TEST(Gdi, AttachOnlyWhenEmptyAndGetObjectFailsWhileEmpty)
+{
     CBitmap bitmap;
     BITMAP info;
     EXPECT_EQ(0, bitmap.GetObject(sizeof info, &info));
@@ -51,7 +53,8 @@ TEST(Gdi, AttachOnlyWhenEmptyAndGetObjectFailsWhileEmpty) {
     DeleteObject(second);
 }
 
-TEST(Gdi, MovesHandOverAndMoveAssignmentFreesTheOldHandle) {
+TEST(Gdi, MovesHandOverAndMoveAssignmentFreesTheOldHandle)
+{
     CPen a(PS_SOLID, 1, RGB(255, 0, 0));
     HGDIOBJ ha = a.m_hObject;
     CPen b(std::move(a));
@@ -74,7 +77,8 @@ TEST(Gdi, MovesHandOverAndMoveAssignmentFreesTheOldHandle) {
     EXPECT_EQ(0u, GetObjectType(hdc));
 }
 
-TEST(Gdi, ScopedSelectionPutsThePreviousObjectBack) {
+TEST(Gdi, ScopedSelectionPutsThePreviousObjectBack)
+{
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     HGDIOBJ original = GetCurrentObject(dc, OBJ_BITMAP);
@@ -90,7 +94,8 @@ TEST(Gdi, ScopedSelectionPutsThePreviousObjectBack) {
     EXPECT_FALSE(none.Selected());
 }
 
-TEST(Gdi, ClientDCReleasesToItsWindowAndRunTimeClasses) {
+TEST(Gdi, ClientDCReleasesToItsWindowAndRunTimeClasses)
+{
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
     {
@@ -105,7 +110,8 @@ TEST(Gdi, ClientDCReleasesToItsWindowAndRunTimeClasses) {
     EXPECT_TRUE(bitmap.IsKindOf(RUNTIME_CLASS(CGdiObject)));
 }
 
-TEST(Geometry, RectPointAndSize) {
+TEST(Geometry, RectPointAndSize)
+{
     CRect r(10, 20, 40, 60);
     EXPECT_EQ(30, r.Width());
     EXPECT_EQ(40, r.Height());

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(OleDateTime, ValuesFormatAsDatesAndTimes) {
+TEST(OleDateTime, ValuesFormatAsDatesAndTimes)
+{
     struct Case {
         double days;
         const char* expected;  // "%Y-%m-%d %H:%M:%S"
@@ -28,7 +29,8 @@ TEST(OleDateTime, ValuesFormatAsDatesAndTimes) {
     }
 }
 
-TEST(OleDateTime, ZeroDateIsValidAndElapsedTimeShowsTimeOfDayOnly) {
+TEST(OleDateTime, ZeroDateIsValidAndElapsedTimeShowsTimeOfDayOnly)
+{
     COleDateTime zero;
     EXPECT_EQ(COleDateTime::valid, zero.GetStatus());
     EXPECT_STREQ("00:00:00", zero.Format("%H:%M:%S"));
@@ -53,8 +55,10 @@ TEST(OleDateTime, ZeroDateIsValidAndElapsedTimeShowsTimeOfDayOnly) {
     EXPECT_STREQ("01:00:00", dayLong.Format("%H:%M:%S")) << "hours start again after 24 hours";
 }
 
-TEST(OleDateTime, ImpossibleDatesAreInvalid) {
-    const int cases[][6] = {{2026, 2, 29, 0, 0, 0}, {2026, 13, 1, 0, 0, 0}, {2026, 1, 1, 24, 0, 0}, {99, 1, 1, 0, 0, 0}};
+TEST(OleDateTime, ImpossibleDatesAreInvalid)
+{
+    const int cases[][6] = {
+        {2026, 2, 29, 0, 0, 0}, {2026, 13, 1, 0, 0, 0}, {2026, 1, 1, 24, 0, 0}, {99, 1, 1, 0, 0, 0}};
     for (auto& c : cases) {
         COleDateTime value(c[0], c[1], c[2], c[3], c[4], c[5]);
         EXPECT_EQ(COleDateTime::invalid, value.GetStatus()) << c[0] << "-" << c[1] << "-" << c[2] << " " << c[3];
@@ -63,7 +67,8 @@ TEST(OleDateTime, ImpossibleDatesAreInvalid) {
     EXPECT_EQ(COleDateTime::valid, COleDateTime(2024, 2, 29, 23, 59, 59).GetStatus());
 }
 
-TEST(OleDateTime, CurrentTimeIsLocalTime) {
+TEST(OleDateTime, CurrentTimeIsLocalTime)
+{
     SYSTEMTIME before;
     GetLocalTime(&before);
     COleDateTime now = COleDateTime::GetCurrentTime();

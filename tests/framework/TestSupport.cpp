@@ -10,7 +10,8 @@ BEGIN_MESSAGE_MAP(TestApp, CWinApp)
     ON_COMMAND(4100, &TestApp::OnAppOnlyCommand)
 END_MESSAGE_MAP()
 
-TestApp& GetTestApp() {
+TestApp& GetTestApp()
+{
     return testApp;
 }
 
@@ -18,7 +19,8 @@ BEGIN_MESSAGE_MAP(ScriptDialog, CDialog)
     ON_MESSAGE(kRunScript, &ScriptDialog::OnRunScript)
 END_MESSAGE_MAP()
 
-BOOL ScriptDialog::OnInitDialog() {
+BOOL ScriptDialog::OnInitDialog()
+{
     CDialog::OnInitDialog();
     if (runAfterShow_)
         PostMessage(kRunScript);
@@ -27,7 +29,8 @@ BOOL ScriptDialog::OnInitDialog() {
     return TRUE;
 }
 
-LRESULT ScriptDialog::OnRunScript(WPARAM, LPARAM) {
+LRESULT ScriptDialog::OnRunScript(WPARAM, LPARAM)
+{
     if (script_)
         script_(*this);
     return 0;

@@ -30,7 +30,9 @@ class ScriptDialog : public CDialog {
 public:
     ScriptDialog(UINT templateId, std::function<void(ScriptDialog&)> script, bool runAfterShow = false,
                  CWnd* parent = nullptr)
-        : CDialog(templateId, parent), script_(std::move(script)), runAfterShow_(runAfterShow) {}
+        : CDialog(templateId, parent), script_(std::move(script)), runAfterShow_(runAfterShow)
+    {
+    }
 
     BOOL OnInitDialog() override;
 

@@ -11,13 +11,15 @@ namespace {
 class RecordingWindow : public CWnd {
 public:
     std::vector<UINT> messages;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
         messages.push_back(message);
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 
-TEST(Window, CreateExBindsTheObjectBeforeTheFirstMessage) {
+TEST(Window, CreateExBindsTheObjectBeforeTheFirstMessage)
+{
     RecordingWindow window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, "bound", WS_POPUP, 10, 10, 50, 40, nullptr, nullptr));
     ASSERT_FALSE(window.messages.empty());
@@ -37,7 +39,8 @@ TEST(Window, CreateExBindsTheObjectBeforeTheFirstMessage) {
     EXPECT_EQ(UINT(WM_NCDESTROY), window.messages.back());
 }
 
-TEST(Window, DestroyingTheObjectDestroysTheWindowItCreated) {
+TEST(Window, DestroyingTheObjectDestroysTheWindowItCreated)
+{
     HWND handle;
     {
         CWnd window;
@@ -47,7 +50,8 @@ TEST(Window, DestroyingTheObjectDestroysTheWindowItCreated) {
     EXPECT_FALSE(IsWindow(handle));
 }
 
-TEST(Window, TemporaryWrappersForWindowsWithoutObject) {
+TEST(Window, TemporaryWrappersForWindowsWithoutObject)
+{
     HWND desktop = GetDesktopWindow();
     CWnd* first = CWnd::FromHandle(desktop);
     ASSERT_NE(nullptr, first);
@@ -67,7 +71,8 @@ public:
     void PreSubclassWindow() override { preSubclassed = true; }
 
 protected:
-    LRESULT OnSetText(WPARAM, LPARAM lParam) {
+    LRESULT OnSetText(WPARAM, LPARAM lParam)
+    {
         seen.push_back(reinterpret_cast<const char*>(lParam));
         return passOn ? Default() : TRUE;
     }
@@ -78,7 +83,8 @@ BEGIN_MESSAGE_MAP(TextSpy, CWnd)
     ON_MESSAGE(WM_SETTEXT, &TextSpy::OnSetText)
 END_MESSAGE_MAP()
 
-TEST(Window, SubclassRoutesMessagesAndDefaultReachesTheOriginalProcedure) {
+TEST(Window, SubclassRoutesMessagesAndDefaultReachesTheOriginalProcedure)
+{
     HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, edit);
     const LONG_PTR original = GetWindowLongPtrA(edit, GWLP_WNDPROC);
@@ -111,7 +117,8 @@ TEST(Window, SubclassRoutesMessagesAndDefaultReachesTheOriginalProcedure) {
     DestroyWindow(edit);
 }
 
-TEST(Window, TopmostAndNotTopmost) {
+TEST(Window, TopmostAndNotTopmost)
+{
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
     const struct {
@@ -128,7 +135,8 @@ TEST(Window, TopmostAndNotTopmost) {
     EXPECT_EQ(CRect(5, 6, 35, 26), r);
 }
 
-TEST(Window, ModifyStyleReportsWhetherAnythingChanged) {
+TEST(Window, ModifyStyleReportsWhetherAnythingChanged)
+{
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_TABSTOP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_TRUE(window.ModifyStyle(WS_TABSTOP, 0));

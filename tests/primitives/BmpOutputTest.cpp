@@ -75,8 +75,10 @@ TEST(BmpOutput, ThreeByTwo24BitFileByteByByte)
     Put32(expected, 40);
     Put32(expected, 3);
     Put32(expected, 2);
-    expected.push_back(1); expected.push_back(0);   // planes
-    expected.push_back(24); expected.push_back(0);  // bits per pixel
+    expected.push_back(1);
+    expected.push_back(0);  // planes
+    expected.push_back(24);
+    expected.push_back(0);  // bits per pixel
     Put32(expected, 0);     // BI_RGB
     Put32(expected, 24);    // biSizeImage
     Put32(expected, 3780);
@@ -98,7 +100,13 @@ TEST(BmpOutput, ThreeByTwo24BitFileByteByByte)
 
 TEST(BmpOutput, IndexedLayouts)
 {
-    struct Case { DWORD bpp; DWORD width; DWORD colors; DWORD offBits; DWORD stride; };
+    struct Case {
+        DWORD bpp;
+        DWORD width;
+        DWORD colors;
+        DWORD offBits;
+        DWORD stride;
+    };
     for (const Case c : {Case{8, 5, 256, 1078, 8}, Case{4, 5, 16, 118, 4}, Case{1, 9, 2, 62, 4}}) {
         SCOPED_TRACE(c.bpp);
         CxImage image;
@@ -128,7 +136,12 @@ TEST(BmpOutput, IndexedLayouts)
 
 TEST(BmpOutput, FailuresAndTheirTexts)
 {
-    struct Case { const char* what; bool filled; DWORD format; const char* text; };
+    struct Case {
+        const char* what;
+        bool filled;
+        DWORD format;
+        const char* text;
+    };
     const Case cases[] = {
         {"unknown format", true, 2, "Encode: Unknown format"},
         {"unknown format on an empty image", false, 0, "Encode: Unknown format"},

@@ -49,7 +49,9 @@ TEST(CaptureBands, ASnapshotLargerThanABandIsWhole)
 
 TEST(CaptureBands, ALargeCopyFromAMemoryDCIsWhole)
 {
-    struct Case { RECT rect; };
+    struct Case {
+        RECT rect;
+    };
     // Whole, shifted, and wider than tall.
     for (const Case c : {Case{{0, 0, 1024, 1024}}, Case{{3, 5, 1000, 800}}, Case{{0, 700, 1024, 1020}}}) {
         SCOPED_TRACE("rect (" + std::to_string(c.rect.left) + ", " + std::to_string(c.rect.top) + ")-(" +

@@ -40,9 +40,11 @@ TEST_F(CaptureTest, SnapshotIsOneColumnAndOneRowLarger)
     const std::vector<COLORREF> pixels = testwin::ReadPixels(windowSnapshot, &w, &h);
     ASSERT_EQ(301, w);
     ASSERT_EQ(151, h);
-    struct Case { int x, y; };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{299, 0}, Case{0, 149}, Case{299, 149},
-                         Case{123, 77}}) {
+    struct Case {
+        int x, y;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{299, 0}, Case{0, 149}, Case{299, 149}, Case{123, 77}}) {
         EXPECT_EQ(Hex(WindowPattern(c.x, c.y)), Hex(pixels[size_t(c.y) * w + c.x]))
             << "snapshot pixel " << c.x << "," << c.y;
     }
@@ -72,7 +74,10 @@ TEST_F(CaptureTest, SecondSnapshotLeavesExactlyOneBitmap)
 
 TEST_F(CaptureTest, CropsOfTheSnapshot)
 {
-    struct Case { RECT area; int width, height; };
+    struct Case {
+        RECT area;
+        int width, height;
+    };
     const Case cases[] = {
         {{10, 20, 19, 29}, 10, 10},
         {{10, 20, 10, 20}, 1, 1},
@@ -80,8 +85,8 @@ TEST_F(CaptureTest, CropsOfTheSnapshot)
         {{250, 3, 299, 4}, 50, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "area " << c.area.left << "," << c.area.top << ","
-                                        << c.area.right << "," << c.area.bottom);
+        SCOPED_TRACE(testing::Message() << "area " << c.area.left << "," << c.area.top << "," << c.area.right << ","
+                                        << c.area.bottom);
         HBITMAP crop = nullptr;
         CaptureRegion(window.hwnd(), c.area, &crop, false);
         ASSERT_NE(nullptr, crop);
@@ -127,7 +132,11 @@ TEST_F(CaptureTest, CropReachingBeyondTheSnapshotIsBlackThere)
 
 TEST_F(CaptureTest, CropWithoutSnapshotOrPixelsGivesNull)
 {
-    struct Case { const char* what; bool snapshot; RECT area; };
+    struct Case {
+        const char* what;
+        bool snapshot;
+        RECT area;
+    };
     const Case cases[] = {
         {"no snapshot yet", false, {0, 0, 9, 9}},
         {"right before left", true, {10, 0, 9, 9}},
@@ -179,7 +188,10 @@ TEST(Capture, CaptureDCRectLeavesRightAndBottomOut)
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, source);
-    struct Case { RECT rect; int width, height; };
+    struct Case {
+        RECT rect;
+        int width, height;
+    };
     for (const Case c : {Case{{0, 0, 16, 16}, 16, 16}, Case{{3, 4, 5, 9}, 2, 5}}) {
         HBITMAP out = nullptr;
         EXPECT_TRUE(CaptureDCRect(memory, &c.rect, &out));
@@ -205,7 +217,9 @@ TEST(Capture, ResourceBitmaps)
     DeleteObject(pattern);
     EXPECT_EQ(nullptr, LoadResourceBitmap(IDB_TEST_MISSING));
 
-    struct Case { int left, top, right, bottom, width, height; };
+    struct Case {
+        int left, top, right, bottom, width, height;
+    };
     for (const Case c : {Case{0, 0, 15, 15, 16, 16}, Case{5, 6, 14, 15, 10, 10}, Case{39, 29, 39, 29, 1, 1},
                          Case{0, 0, 39, 29, 40, 30}}) {
         SCOPED_TRACE(testing::Message() << c.left << "," << c.top << "," << c.right << "," << c.bottom);
@@ -214,8 +228,7 @@ TEST(Capture, ResourceBitmaps)
         EXPECT_EQ(c.width, GetBitmapSize(part).cx);
         EXPECT_EQ(c.height, GetBitmapSize(part).cy);
         EXPECT_EQ(Hex(RGB(6 * c.left, 8 * c.top, 200)), Hex(testwin::BitmapPixel(part, 0, 0)));
-        EXPECT_EQ(Hex(RGB(6 * c.right, 8 * c.bottom, 200)),
-                  Hex(testwin::BitmapPixel(part, c.width - 1, c.height - 1)));
+        EXPECT_EQ(Hex(RGB(6 * c.right, 8 * c.bottom, 200)), Hex(testwin::BitmapPixel(part, c.width - 1, c.height - 1)));
         DeleteObject(part);
     }
     EXPECT_EQ(nullptr, LoadResourceBitmapPart(0, 0, 15, 15, IDB_TEST_MISSING));
@@ -226,9 +239,12 @@ TEST(Capture, ResourceBitmaps)
     DeleteObject(deleted);
     HGDIOBJ pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
     HGDIOBJ brush = CreateHatchBrush(HS_CROSS, RGB(200, 100, 50));
-    struct NoBitmap { const char* what; HGDIOBJ handle; };
-    for (const NoBitmap c : {NoBitmap{"NULL", nullptr}, NoBitmap{"a deleted bitmap", deleted},
-                             NoBitmap{"a pen", pen}, NoBitmap{"a hatched brush", brush}}) {
+    struct NoBitmap {
+        const char* what;
+        HGDIOBJ handle;
+    };
+    for (const NoBitmap c : {NoBitmap{"NULL", nullptr}, NoBitmap{"a deleted bitmap", deleted}, NoBitmap{"a pen", pen},
+                             NoBitmap{"a hatched brush", brush}}) {
         const SIZE none = GetBitmapSize(static_cast<HBITMAP>(c.handle));
         EXPECT_EQ(0, none.cx) << c.what;
         EXPECT_EQ(0, none.cy) << c.what;
@@ -241,10 +257,15 @@ TEST(Capture, FramesColourTheEightNeighbours)
 {
     const COLORREF background = RGB(10, 20, 30);
     const COLORREF green = RGB(0, 255, 0);
-    struct Case { const char* what; bool onBitmap; HPEN pen; COLORREF color; };
-    for (const Case c : {Case{"DrawFrame, red pen", false, redPen, RGB(255, 0, 0)},
-                         Case{"DrawFrame, green pen", false, greenPen, green},
-                         Case{"DrawFrameOnBitmap", true, nullptr, green}}) {
+    struct Case {
+        const char* what;
+        bool onBitmap;
+        HPEN pen;
+        COLORREF color;
+    };
+    for (const Case c :
+         {Case{"DrawFrame, red pen", false, redPen, RGB(255, 0, 0)},
+          Case{"DrawFrame, green pen", false, greenPen, green}, Case{"DrawFrameOnBitmap", true, nullptr, green}}) {
         SCOPED_TRACE(c.what);
         HBITMAP bitmap = testwin::MakeDib32(20, 20, [&](int, int) { return background; });
         const RECT rect = {10, 10, 12, 12};

@@ -43,7 +43,14 @@ TEST(ColorSearch, FindColorPixelModesDirectionsAndAreas)
     const Case cases[] = {
         {"mode 0 dir 0: uppermost of the leftmost column", {{3, 7}, {3, 2}}, {0, 0, 40, 20}, 0, 0, false, true, {3, 2}},
         {"mode 0 dir 0: leftmost column wins over rows", {{2, 9}, {3, 2}}, {0, 0, 40, 20}, 0, 0, false, true, {2, 9}},
-        {"mode 0 dir 1: uppermost of the rightmost column", {{8, 6}, {8, 1}}, {0, 0, 40, 20}, 0, 1, false, true, {8, 1}},
+        {"mode 0 dir 1: uppermost of the rightmost column",
+         {{8, 6}, {8, 1}},
+         {0, 0, 40, 20},
+         0,
+         1,
+         false,
+         true,
+         {8, 1}},
         {"mode 1 dir 0: first row from the top", {{9, 4}, {2, 5}}, {0, 0, 40, 20}, 1, 0, false, true, {9, 4}},
         {"mode 1 dir 1: first row from the bottom", {{9, 4}, {2, 5}}, {0, 0, 40, 20}, 1, 1, false, true, {2, 5}},
         {"mode 1: leftmost pixel of the row", {{9, 4}, {2, 4}}, {0, 0, 40, 20}, 1, 0, false, true, {2, 4}},
@@ -76,13 +83,15 @@ TEST(ColorSearch, FindColorPixelModesDirectionsAndAreas)
 
 TEST(ColorSearch, FindColorPixelUsesColorToleranceChannelByChannel)
 {
-    struct Case { int tolerance; COLORREF pixel; bool found; };
+    struct Case {
+        int tolerance;
+        COLORREF pixel;
+        bool found;
+    };
     const Case cases[] = {
-        {25, RGB(200 + 25, 40, 90), true},  {25, RGB(200 + 26, 40, 90), false},
-        {25, RGB(200, 40 - 25, 90), true},  {25, RGB(200, 40 - 26, 90), false},
-        {25, RGB(200, 40, 90 + 25), true},  {25, RGB(200, 40, 90 + 26), false},
-        {0, RGB(200, 40, 90), true},        {0, RGB(201, 40, 90), false},
-        {-1, RGB(200, 40, 90), false},
+        {25, RGB(200 + 25, 40, 90), true},  {25, RGB(200 + 26, 40, 90), false}, {25, RGB(200, 40 - 25, 90), true},
+        {25, RGB(200, 40 - 26, 90), false}, {25, RGB(200, 40, 90 + 25), true},  {25, RGB(200, 40, 90 + 26), false},
+        {0, RGB(200, 40, 90), true},        {0, RGB(201, 40, 90), false},       {-1, RGB(200, 40, 90), false},
     };
     for (const Case& c : cases) {
         const ToleranceScope scope(c.tolerance);
@@ -123,7 +132,10 @@ TEST(ColorSearch, CountColorPixelsBounds)
     const HBITMAP bitmap = testbmp::MakeDib24(static_cast<int>(pixels.size()), 1, kWhite);
     for (size_t i = 0; i < pixels.size(); ++i)
         testbmp::SetPixel24(bitmap, static_cast<int>(i), 0, pixels[i]);
-    struct Case { int tolerance; int count; };
+    struct Case {
+        int tolerance;
+        int count;
+    };
     // 0x21 itself appears three times; tolerance 5 admits 0x1C..0x26 in each channel.
     const Case cases[] = {{0, 3}, {5, 3 * 11}, {7, 3 * 15}, {100, 3 * 15}, {-1, 0}};
     for (const Case& c : cases)
@@ -140,14 +152,14 @@ TEST(ColorSearch, CountColorInWindowTakesBothEdges)
     });
     ASSERT_TRUE(window.Show());
     SnapshotWindow(window.hwnd(), &windowSnapshot);
-    struct Case { RECT area; int tolerance; int count; };
+    struct Case {
+        RECT area;
+        int tolerance;
+        int count;
+    };
     const Case cases[] = {
-        {{20, 30, 29, 34}, 0, 50},
-        {{20, 30, 28, 34}, 0, 45},
-        {{0, 0, 59, 49}, 0, 50},
-        {{25, 32, 25, 32}, 0, 1},
-        {{0, 0, 19, 29}, 0, 0},
-        {{20, 30, 29, 34}, -1, 0},
+        {{20, 30, 29, 34}, 0, 50}, {{20, 30, 28, 34}, 0, 45}, {{0, 0, 59, 49}, 0, 50},
+        {{25, 32, 25, 32}, 0, 1},  {{0, 0, 19, 29}, 0, 0},    {{20, 30, 29, 34}, -1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, CountColorInWindow(window.hwnd(), RGB(255, 0, 0), c.area, c.tolerance))
@@ -158,16 +170,43 @@ TEST(ColorSearch, CountColorInWindowTakesBothEdges)
 
 TEST(ColorSearch, IsolateColorWritesExactColours)
 {
-    struct Case { const char* what; COLORREF ink, background; int tolerance; std::vector<COLORREF> in; std::vector<COLORREF> out; bool any; };
+    struct Case {
+        const char* what;
+        COLORREF ink, background;
+        int tolerance;
+        std::vector<COLORREF> in;
+        std::vector<COLORREF> out;
+        bool any;
+    };
     const Case cases[] = {
-        {"black on white, tolerance 0", kBlack, kWhite, 0,
-         {kBlack, RGB(1, 0, 0), RGB(128, 128, 128), kWhite}, {kBlack, kWhite, kWhite, kWhite}, true},
-        {"black on white, tolerance 65", kBlack, kWhite, 65,
-         {RGB(65, 65, 65), RGB(66, 0, 0), RGB(30, 60, 10), RGB(250, 250, 250)}, {kBlack, kWhite, kBlack, kWhite}, true},
-        {"coloured ink and background", RGB(10, 20, 30), RGB(200, 100, 50), 5,
-         {RGB(15, 25, 35), RGB(16, 20, 30), RGB(10, 20, 30), kBlack}, {RGB(10, 20, 30), RGB(200, 100, 50), RGB(10, 20, 30), RGB(200, 100, 50)}, true},
-        {"no ink at all", kBlack, kWhite, 0,
-         {RGB(1, 1, 1), RGB(200, 0, 0), kWhite, RGB(0, 0, 9)}, {kWhite, kWhite, kWhite, kWhite}, false},
+        {"black on white, tolerance 0",
+         kBlack,
+         kWhite,
+         0,
+         {kBlack, RGB(1, 0, 0), RGB(128, 128, 128), kWhite},
+         {kBlack, kWhite, kWhite, kWhite},
+         true},
+        {"black on white, tolerance 65",
+         kBlack,
+         kWhite,
+         65,
+         {RGB(65, 65, 65), RGB(66, 0, 0), RGB(30, 60, 10), RGB(250, 250, 250)},
+         {kBlack, kWhite, kBlack, kWhite},
+         true},
+        {"coloured ink and background",
+         RGB(10, 20, 30),
+         RGB(200, 100, 50),
+         5,
+         {RGB(15, 25, 35), RGB(16, 20, 30), RGB(10, 20, 30), kBlack},
+         {RGB(10, 20, 30), RGB(200, 100, 50), RGB(10, 20, 30), RGB(200, 100, 50)},
+         true},
+        {"no ink at all",
+         kBlack,
+         kWhite,
+         0,
+         {RGB(1, 1, 1), RGB(200, 0, 0), kWhite, RGB(0, 0, 9)},
+         {kWhite, kWhite, kWhite, kWhite},
+         false},
     };
     for (const Case& c : cases) {
         const HBITMAP source = testbmp::MakeDib24(2, 2, kWhite);

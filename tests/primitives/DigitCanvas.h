@@ -77,9 +77,7 @@ public:
     {
         const std::vector<bool> ink = ink_;
         const int width = width_;
-        return [ink, width](int x, int y) {
-            return ink[size_t(y) * width + x] ? RGB(0, 0, 0) : RGB(255, 255, 255);
-        };
+        return [ink, width](int x, int y) { return ink[size_t(y) * width + x] ? RGB(0, 0, 0) : RGB(255, 255, 255); };
     }
 
 private:

@@ -83,9 +83,10 @@ DWORD RunDebugLogWriter(int run)
 {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const StartedProcess process =
-        StartProcess(std::string("\"") + self + "\" --gtest_filter=DigitLearning.DISABLED_WritesTwoDebugLogLines "
-                     "--gtest_also_run_disabled_tests " + kDebugLogRunArgument + std::to_string(run));
+    const StartedProcess process = StartProcess(std::string("\"") + self +
+                                                "\" --gtest_filter=DigitLearning.DISABLED_WritesTwoDebugLogLines "
+                                                "--gtest_also_run_disabled_tests " +
+                                                kDebugLogRunArgument + std::to_string(run));
     if (!process.started)
         return 1000 + process.error;
     DWORD exitCode = 2000;
@@ -101,7 +102,10 @@ DWORD RunDebugLogWriter(int run)
 TEST(DigitLearning, FilePrefixFromTheProgramPath)
 {
     const std::string longFolder(300, 'a');
-    struct Case { std::string path; std::string prefix; };
+    struct Case {
+        std::string path;
+        std::string prefix;
+    };
     const Case cases[] = {
         {"C:\\Games\\Quorvin\\Release\\Quorvin.exe", "C:\\Games\\Quorvin\\unknown\\new_lett_"},
         {"C:\\Rooms\\Release\\bin\\q.exe", "C:\\Rooms\\unknown\\new_lett_"},
@@ -111,7 +115,8 @@ TEST(DigitLearning, FilePrefixFromTheProgramPath)
         {"C:\\" + longFolder + "\\Run\\x.exe", "C:\\" + longFolder + "\\unknown\\new_lett_"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.prefix, std::string(TextRecog::LearningFilePrefix(CString(c.path)).GetString())) << "path " << c.path;
+        EXPECT_EQ(c.prefix, std::string(TextRecog::LearningFilePrefix(CString(c.path)).GetString()))
+            << "path " << c.path;
 
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -196,7 +201,8 @@ TEST(DigitLearning, UnknownGlyphsAreSavedOncePerRun)
     EXPECT_EQ(frameHash, FileHash(file2));
 
     // Without learn nothing is saved.
-    EXPECT_EQ(".5.", std::string(reader.ReadNumber(RECT{2, 2, 80, 16}, kBlack, kWhite, false, 65, 1, true).GetString()));
+    EXPECT_EQ(".5.",
+              std::string(reader.ReadNumber(RECT{2, 2, 80, 16}, kBlack, kWhite, false, 65, 1, true).GetString()));
     EXPECT_FALSE(FileExists(file3));
     EXPECT_EQ(linesBefore + 2, LearningLines().size());
 

@@ -17,22 +17,37 @@ HWND MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent)
 
 TEST(Helpers, PointsEqual)
 {
-    struct Case { int x1, y1, x2, y2; bool equal; };
-    const Case cases[] = {{0, 0, 0, 0, true}, {-1, -1, -1, -1, true}, {3, 4, 4, 3, false}, {3, 4, 3, 5, false}, {3, 4, 2, 4, false}};
+    struct Case {
+        int x1, y1, x2, y2;
+        bool equal;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, true}, {-1, -1, -1, -1, true}, {3, 4, 4, 3, false}, {3, 4, 3, 5, false}, {3, 4, 2, 4, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.equal, PointsEqual(c.x1, c.y1, c.x2, c.y2)) << c.x1 << "," << c.y1 << " vs " << c.x2 << "," << c.y2;
 }
 
 TEST(Helpers, PointDistance)
 {
-    struct Case { int x1, y1, x2, y2; float distance; };
-    const Case cases[] = {{0, 0, 3, 4, 5.0f}, {10, 10, 10, 10, 0.0f}, {3, 4, 0, 0, 5.0f}, {-5, 0, 10, 0, 15.0f}, {0, 0, 1, 1, 1.41421354f},
+    struct Case {
+        int x1, y1, x2, y2;
+        float distance;
+    };
+    const Case cases[] = {{0, 0, 3, 4, 5.0f},
+                          {10, 10, 10, 10, 0.0f},
+                          {3, 4, 0, 0, 5.0f},
+                          {-5, 0, 10, 0, 15.0f},
+                          {0, 0, 1, 1, 1.41421354f},
                           // Squares and sums beyond an int: 46341 squared is 2147488281.
-                          {0, 0, 46340, 0, 46340.0f}, {0, 0, 46341, 0, 46341.0f}, {0, 0, 32768, 32768, 46340.9492f},
-                          {INT_MIN, 0, INT_MAX, 0, 4294967295.0f}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6074000999.0f},
+                          {0, 0, 46340, 0, 46340.0f},
+                          {0, 0, 46341, 0, 46341.0f},
+                          {0, 0, 32768, 32768, 46340.9492f},
+                          {INT_MIN, 0, INT_MAX, 0, 4294967295.0f},
+                          {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6074000999.0f},
                           {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0.0f}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.distance, PointDistance(c.x1, c.y1, c.x2, c.y2)) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+        EXPECT_EQ(c.distance, PointDistance(c.x1, c.y1, c.x2, c.y2))
+            << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
 }
 
 TEST(Helpers, IsPointInWindowTakesInTheRightColumnAndBottomRow)
@@ -43,8 +58,12 @@ TEST(Helpers, IsPointInWindowTakesInTheRightColumnAndBottomRow)
     GetWindowRect(window, &rect);
     ASSERT_EQ(300, rect.right);
     ASSERT_EQ(200, rect.bottom);
-    struct Case { int x, y; bool inside; };
-    const Case cases[] = {{0, 0, true}, {200, 100, true}, {199, 99, true}, {-1, 0, false}, {201, 0, false}, {0, 101, false}, {0, -1, false}};
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {{0, 0, true},    {200, 100, true}, {199, 99, true}, {-1, 0, false},
+                          {201, 0, false}, {0, 101, false},  {0, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.inside, IsPointInWindow(window, c.x, c.y)) << "(" << c.x << ", " << c.y << ")";
     DestroyWindow(window);
@@ -57,10 +76,15 @@ TEST(Helpers, GetTopLevelParentClimbsParentsAndOwners)
     const HWND grandchild = MakeWindow(WS_CHILD, 0, 0, 50, 50, child);
     const HWND owned = MakeWindow(WS_POPUP, 0, 0, 50, 50, top);  // a pop-up's owner comes from GetParent too
     ASSERT_TRUE(top && child && grandchild && owned);
-    struct Case { const char* what; HWND window; HWND expected; };
+    struct Case {
+        const char* what;
+        HWND window;
+        HWND expected;
+    };
     const Case cases[] = {
-        {"grandchild", grandchild, top}, {"child", child, top}, {"top-level", top, top},
-        {"owned pop-up", owned, top}, {"null", nullptr, nullptr}, {"desktop", GetDesktopWindow(), GetDesktopWindow()},
+        {"grandchild", grandchild, top}, {"child", child, top},
+        {"top-level", top, top},         {"owned pop-up", owned, top},
+        {"null", nullptr, nullptr},      {"desktop", GetDesktopWindow(), GetDesktopWindow()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, GetTopLevelParent(c.window)) << c.what;
@@ -72,7 +96,9 @@ TEST(Helpers, WindowToScreenPoint)
 {
     const HWND window = MakeWindow(WS_POPUP, 40, 60, 100, 50, nullptr);
     ASSERT_NE(nullptr, window);
-    struct Case { int x, y, sx, sy; };
+    struct Case {
+        int x, y, sx, sy;
+    };
     const Case cases[] = {{0, 0, 40, 60}, {10, 5, 50, 65}, {-3, -4, 37, 56}, {100, 50, 140, 110}};
     for (const Case& c : cases) {
         const POINT p = WindowToScreenPoint(window, c.x, c.y);
@@ -84,7 +110,11 @@ TEST(Helpers, WindowToScreenPoint)
 
 TEST(Helpers, RectangleOffsets)
 {
-    struct Case { const char* what; RECT actual; RECT expected; };
+    struct Case {
+        const char* what;
+        RECT actual;
+        RECT expected;
+    };
     const Case cases[] = {
         {"OffsetRectY", OffsetRectY(RECT{1, 2, 3, 4}, 10), RECT{1, 12, 3, 14}},
         {"OffsetRectY negative", OffsetRectY(RECT{1, 2, 3, 4}, -5), RECT{1, -3, 3, -1}},

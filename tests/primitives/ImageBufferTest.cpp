@@ -49,11 +49,15 @@ TEST(ImageBuffer, ConstructionState)
 
 TEST(ImageBuffer, StrideDepthAndSizeTable)
 {
-    struct Case { DWORD width, height, bpp; WORD depth; DWORD effWidth, colors; };
+    struct Case {
+        DWORD width, height, bpp;
+        WORD depth;
+        DWORD effWidth, colors;
+    };
     const Case cases[] = {
-        {1, 1, 24, 24, 4, 0},    {1, 1, 1, 1, 4, 0 + 2},  {1, 1, 4, 4, 4, 16},   {2, 3, 24, 24, 8, 0},
-        {3, 2, 24, 24, 12, 0},   {5, 1, 24, 24, 16, 0},   {33, 2, 1, 1, 8, 2},   {9, 2, 4, 4, 8, 16},
-        {5, 2, 8, 8, 8, 256},    {10, 10, 2, 4, 8, 16},   {7, 1, 0, 1, 4, 2},    {4, 4, 16, 24, 12, 0},
+        {1, 1, 24, 24, 4, 0},      {1, 1, 1, 1, 4, 0 + 2}, {1, 1, 4, 4, 4, 16}, {2, 3, 24, 24, 8, 0},
+        {3, 2, 24, 24, 12, 0},     {5, 1, 24, 24, 16, 0},  {33, 2, 1, 1, 8, 2}, {9, 2, 4, 4, 8, 16},
+        {5, 2, 8, 8, 8, 256},      {10, 10, 2, 4, 8, 16},  {7, 1, 0, 1, 4, 2},  {4, 4, 16, 24, 12, 0},
         {100, 50, 32, 24, 300, 0}, {6, 1, 5, 8, 8, 256},
     };
     for (const Case& c : cases) {
@@ -85,7 +89,10 @@ TEST(ImageBuffer, StrideDepthAndSizeTable)
 
 TEST(ImageBuffer, CreateFailuresAndTheirTexts)
 {
-    struct Case { DWORD width, height, bpp; const char* text; };
+    struct Case {
+        DWORD width, height, bpp;
+        const char* text;
+    };
     const Case cases[] = {
         {0, 10, 24, "CxImage::Create : width and height must be greater than zero"},
         {10, 0, 8, "CxImage::Create : width and height must be greater than zero"},
@@ -109,7 +116,10 @@ TEST(ImageBuffer, CreateFailuresAndTheirTexts)
 
 TEST(ImageBuffer, DisplayBitmapBecomes24Bit)
 {
-    struct Case { const char* what; HBITMAP bitmap; };
+    struct Case {
+        const char* what;
+        HBITMAP bitmap;
+    };
     HDC screen = GetDC(nullptr);
     const Case cases[] = {
         {"32-bit DIB section", testwin::MakeDib32(100, 50, [](int x, int y) { return RGB(x, y, 7); })},
@@ -222,7 +232,9 @@ TEST(ImageBuffer, OutsidePixelsTakeTheBottomLeftOrTheBackground)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             image.SetPixelColor(x, y, RGB(x, y, 50));
-    struct Case { int x, y; };
+    struct Case {
+        int x, y;
+    };
     for (const Case c : {Case{-1, 0}, Case{3, 0}, Case{0, -1}, Case{0, 3}, Case{100, 100}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(Str(Quad(50, 0, 0)), Str(image.GetPixelColor(c.x, c.y)));
@@ -252,11 +264,17 @@ TEST(ImageBuffer, IndexedOutsidePixels)
 
 TEST(ImageBuffer, PixelIndexBitPositions)
 {
-    struct Case { DWORD bpp; int x; BYTE index; size_t byte; BYTE expectedByte; BYTE readBack; };
+    struct Case {
+        DWORD bpp;
+        int x;
+        BYTE index;
+        size_t byte;
+        BYTE expectedByte;
+        BYTE readBack;
+    };
     const Case cases[] = {
-        {1, 0, 1, 0, 0x80, 1}, {1, 7, 1, 0, 0x01, 1}, {1, 8, 1, 1, 0x80, 1}, {1, 3, 3, 0, 0x10, 1},
-        {4, 0, 0xA, 0, 0xA0, 0xA}, {4, 1, 0xB, 0, 0x0B, 0xB}, {4, 2, 0x1F, 1, 0xF0, 0xF},
-        {8, 2, 200, 2, 200, 200},
+        {1, 0, 1, 0, 0x80, 1},     {1, 7, 1, 0, 0x01, 1},     {1, 8, 1, 1, 0x80, 1},      {1, 3, 3, 0, 0x10, 1},
+        {4, 0, 0xA, 0, 0xA0, 0xA}, {4, 1, 0xB, 0, 0x0B, 0xB}, {4, 2, 0x1F, 1, 0xF0, 0xF}, {8, 2, 200, 2, 200, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpp << " bits, x " << c.x << ", index " << int(c.index));
@@ -326,7 +344,11 @@ TEST(ImageBuffer, GhostSharesAndOwnsNothing)
 
 TEST(ImageBuffer, ResolutionTable)
 {
-    struct Case { int dpi; int stored; LONG perMeter; };
+    struct Case {
+        int dpi;
+        int stored;
+        LONG perMeter;
+    };
     for (const Case c : {Case{96, 96, 3780}, Case{0, 96, 3780}, Case{-5, 96, 3780}, Case{72, 72, 2835},
                          Case{300, 300, 11811}, Case{1, 1, 39}}) {
         SCOPED_TRACE(c.dpi);

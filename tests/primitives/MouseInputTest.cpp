@@ -109,20 +109,20 @@ private:
     {
         InputRecorder* self = Current();
         switch (message) {
-        case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
             if (self) {
                 std::lock_guard<std::mutex> lock(self->mutex_);
-                self->windowEvents_.push_back({message, static_cast<short>(LOWORD(lParam)),
-                                               static_cast<short>(HIWORD(lParam))});
+                self->windowEvents_.push_back(
+                    {message, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             }
             return 0;
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -136,8 +136,8 @@ private:
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         wc.lpszClassName = "QuorvinInputRecorder";
         RegisterClassA(&wc);
-        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "recorder", WS_POPUP,
-                                  x, y, width, height, nullptr, nullptr, wc.hInstance, nullptr);
+        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "recorder", WS_POPUP, x, y, width,
+                                  height, nullptr, nullptr, wc.hInstance, nullptr);
         ShowWindow(window_, SW_SHOWNOACTIVATE);
         UpdateWindow(window_);
         const HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0);
@@ -199,12 +199,16 @@ const int kWindowY = 150;
 
 TEST(MouseInput, ButtonFlagsFollowTheSwapSetting)
 {
-    struct Case { int button; bool swapped; DWORD down; DWORD up; };
+    struct Case {
+        int button;
+        bool swapped;
+        DWORD down;
+        DWORD up;
+    };
     const Case cases[] = {
-        {0, false, 0x0002, 0x0004}, {1, false, 0x0008, 0x0010}, {2, false, 0x0020, 0x0040},
-        {7, false, 0x0008, 0x0010}, {-1, false, 0x0008, 0x0010},
-        {0, true, 0x0008, 0x0010},  {1, true, 0x0002, 0x0004},  {2, true, 0x0020, 0x0040},
-        {7, true, 0x0002, 0x0004},
+        {0, false, 0x0002, 0x0004}, {1, false, 0x0008, 0x0010},  {2, false, 0x0020, 0x0040},
+        {7, false, 0x0008, 0x0010}, {-1, false, 0x0008, 0x0010}, {0, true, 0x0008, 0x0010},
+        {1, true, 0x0002, 0x0004},  {2, true, 0x0020, 0x0040},   {7, true, 0x0002, 0x0004},
     };
     for (const Case& c : cases) {
         DWORD down = 0, up = 0;
@@ -216,13 +220,29 @@ TEST(MouseInput, ButtonFlagsFollowTheSwapSetting)
 
 TEST(MouseInput, AbsoluteCoordinatesOfAScreenAxis)
 {
-    struct Case { int pixel; int size; LONG expected; };
+    struct Case {
+        int pixel;
+        int size;
+        LONG expected;
+    };
     const Case cases[] = {
-        {0, 1920, 0}, {1, 1920, 34}, {960, 1920, 32784}, {1919, 1920, 65535},
-        {0, 1280, 0}, {1279, 1280, 65535}, {1023, 1024, 65535}, {512, 1024, 32799},
+        {0, 1920, 0},
+        {1, 1920, 34},
+        {960, 1920, 32784},
+        {1919, 1920, 65535},
+        {0, 1280, 0},
+        {1279, 1280, 65535},
+        {1023, 1024, 65535},
+        {512, 1024, 32799},
         // Far off the screen the coordinate stops at the ends of a LONG.
-        {-1, 1280, -51}, {41000000, 1280, 2100809225}, {42000000, 1280, LONG_MAX}, {INT_MAX, 1280, LONG_MAX},
-        {-42000000, 1280, LONG_MIN}, {INT_MIN, 1280, LONG_MIN}, {0, 1, 0}, {5, 1, LONG_MAX},
+        {-1, 1280, -51},
+        {41000000, 1280, 2100809225},
+        {42000000, 1280, LONG_MAX},
+        {INT_MAX, 1280, LONG_MAX},
+        {-42000000, 1280, LONG_MIN},
+        {INT_MIN, 1280, LONG_MIN},
+        {0, 1, 0},
+        {5, 1, LONG_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, MouseAbsoluteCoordinate(c.pixel, c.size)) << "pixel " << c.pixel << " of " << c.size;
@@ -261,8 +281,8 @@ TEST(MouseInput, MoveMouseToReachesEveryCornerOfTheTestScreen)
 
 TEST(MouseInput, WindowToScreenAddsTheWindowCorner)
 {
-    const HWND window = CreateWindowExA(0, "STATIC", "w", WS_OVERLAPPEDWINDOW, 120, 80, 300, 200,
-                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND window =
+        CreateWindowExA(0, "STATIC", "w", WS_OVERLAPPEDWINDOW, 120, 80, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, window);
     RECT rect;
     GetWindowRect(window, &rect);
@@ -283,7 +303,10 @@ TEST(MouseInput, ClicksLandInsideTheAreaWithoutItsRightColumnAndBottomRow)
     InputRecorder recorder(kWindowX, kWindowY, 300, 260);
     ASSERT_NE(nullptr, recorder.Window());
 
-    struct Case { RECT area; int clicks; };
+    struct Case {
+        RECT area;
+        int clicks;
+    };
     const Case cases[] = {
         {{100, 200, 110, 205}, 40},  // x 100..109, y 200..204
         {{5, 7, 6, 8}, 3},           // only (5, 7)
@@ -351,7 +374,8 @@ TEST(MouseInput, PressLengthsDoubleClickGapAndCursorRestore)
     // move, down, up, down, up, move back
     const std::vector<HookEvent> hook = recorder.WaitForHookEvents(6);
     ASSERT_EQ(6u, hook.size());
-    const WPARAM expectedHook[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE};
+    const WPARAM expectedHook[] = {WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                   WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_MOUSEMOVE};
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(expectedHook[i], hook[i].message) << "hook event " << i;
     EXPECT_EQ(kWindowX + x, hook[0].point.x);
@@ -361,7 +385,11 @@ TEST(MouseInput, PressLengthsDoubleClickGapAndCursorRestore)
 
     // Sleeps last at least what was asked; the upper bounds only tell one
     // pause from another and leave room for a busy machine.
-    struct Gap { const char* what; size_t from, to; DWORD least, most; };
+    struct Gap {
+        const char* what;
+        size_t from, to;
+        DWORD least, most;
+    };
     const Gap gaps[] = {
         {"first press", 1, 2, static_cast<DWORD>(press1), static_cast<DWORD>(press1) + 100},
         {"gap between the clicks", 2, 3, 10, 110},
@@ -402,12 +430,16 @@ TEST(MouseInput, SwappedButtonsSendTheOtherPhysicalButton)
     InputRecorder recorder(kWindowX, kWindowY, 300, 260);
     ASSERT_NE(nullptr, recorder.Window());
 
-    struct Case { bool swapped; int button; WPARAM hookDown; WPARAM hookUp; };
+    struct Case {
+        bool swapped;
+        int button;
+        WPARAM hookDown;
+        WPARAM hookUp;
+    };
     const Case cases[] = {
         {false, 0, WM_LBUTTONDOWN, WM_LBUTTONUP}, {false, 1, WM_RBUTTONDOWN, WM_RBUTTONUP},
-        {false, 2, WM_MBUTTONDOWN, WM_MBUTTONUP},
-        {true, 0, WM_RBUTTONDOWN, WM_RBUTTONUP},  {true, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},
-        {true, 2, WM_MBUTTONDOWN, WM_MBUTTONUP},
+        {false, 2, WM_MBUTTONDOWN, WM_MBUTTONUP}, {true, 0, WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {true, 1, WM_LBUTTONDOWN, WM_LBUTTONUP},  {true, 2, WM_MBUTTONDOWN, WM_MBUTTONUP},
     };
     for (const Case& c : cases) {
         SwapMouseButton(c.swapped ? TRUE : FALSE);
@@ -434,7 +466,11 @@ TEST(MouseInput, ClickAtOnAGoneWindowOrAnEmptyAreaSendsNothing)
     const HWND gone = CreateWindowExA(0, "STATIC", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     DestroyWindow(gone);
 
-    struct Case { const char* what; HWND window; RECT area; };
+    struct Case {
+        const char* what;
+        HWND window;
+        RECT area;
+    };
     const Case cases[] = {
         {"destroyed window", gone, {10, 10, 20, 20}},
         {"zero width", recorder.Window(), {10, 10, 10, 20}},
@@ -459,7 +495,12 @@ TEST(MouseInput, IsMouseButtonDownReadsThePrimaryButton)
     MouseStateGuard guard;
     InputRecorder recorder(kWindowX, kWindowY, 300, 260);
     SetCursorPos(kWindowX + 5, kWindowY + 5);
-    struct Case { bool swapped; DWORD down; DWORD up; bool primary; };
+    struct Case {
+        bool swapped;
+        DWORD down;
+        DWORD up;
+        bool primary;
+    };
     const Case cases[] = {
         {false, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true},
         {false, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false},
@@ -512,8 +553,8 @@ TEST(MouseInput, WaitPumpingKeepsATimerFiring)
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QuorvinTimerCounter";
     RegisterClassA(&wc);
-    const HWND window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10,
-                                        nullptr, nullptr, wc.hInstance, nullptr);
+    const HWND window =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(nullptr, window);
     int ticks = 0;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&ticks));

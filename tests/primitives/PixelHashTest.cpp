@@ -17,7 +17,12 @@ TEST(PixelHash, StepsOverTheTextAbc)
 
 TEST(PixelHash, BitmapsOfKnownBytes)
 {
-    struct Case { const char* what; int w, h; COLORREF pixels[4]; uint32_t expected; };
+    struct Case {
+        const char* what;
+        int w, h;
+        COLORREF pixels[4];
+        uint32_t expected;
+    };
     // A 1 x 2 picture hashes its top row first: 00 00 00 FF FF FF.
     uint32_t topDown = 0xFFFFFFFFu, bottomUp = 0xFFFFFFFFu;
     for (int i = 0; i < 6; ++i) {

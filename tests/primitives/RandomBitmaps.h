@@ -107,8 +107,8 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance)
 // Random calls are made one statement at a time: the order in which function
 // arguments are evaluated differs between compilers, and a seed must give the
 // same case everywhere.
-inline COLORREF RandomColorIn(std::mt19937& rng, int redLow, int redHigh, int greenLow, int greenHigh,
-                              int blueLow, int blueHigh)
+inline COLORREF RandomColorIn(std::mt19937& rng, int redLow, int redHigh, int greenLow, int greenHigh, int blueLow,
+                              int blueHigh)
 {
     const int r = Uniform(rng, redLow, redHigh);
     const int g = Uniform(rng, greenLow, greenHigh);
@@ -178,8 +178,9 @@ enum Kind { Dib32, Dib24, Display, Indexed8, Mono, NullHandle, DeletedHandle, Pe
 
 inline const char* KindName(Kind kind)
 {
-    static const char* const names[] = {"32-bit DIB", "24-bit DIB", "display bitmap", "8-bit DIB", "monochrome bitmap",
-                                        "NULL", "deleted bitmap", "pen", "hatched brush"};
+    static const char* const names[] = {"32-bit DIB",        "24-bit DIB", "display bitmap", "8-bit DIB",
+                                        "monochrome bitmap", "NULL",       "deleted bitmap", "pen",
+                                        "hatched brush"};
     return names[kind];
 }
 
@@ -267,7 +268,10 @@ public:
         case Dib24: handle_ = MakeDib24(content); break;
         case Display: handle_ = testwin::MakeDisplayBitmap(content.width, content.height, pixel); break;
         case Indexed8: handle_ = MakeDib8(content, &palette_); break;
-        case Mono: handle_ = MakeMono(content); palette_ = {kBlack, kWhite}; break;
+        case Mono:
+            handle_ = MakeMono(content);
+            palette_ = {kBlack, kWhite};
+            break;
         case NullHandle: break;
         case DeletedHandle:
             handle_ = CreateBitmap(2, 2, 1, 32, nullptr);
@@ -357,11 +361,16 @@ inline Span RandomSpan(std::mt19937& rng, int size, bool huge, bool wrapping = f
     if (wrapping && Chance(rng, 8))
         shape = 14;
     switch (shape) {
-    case 0: case 1: case 2: case 3: case 4:  // inside
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:  // inside
         low = Uniform(rng, 0, size - 1);
         high = Uniform(rng, low, size - 1);
         break;
-    case 5: case 6:  // partly outside
+    case 5:
+    case 6:  // partly outside
         low = Uniform(rng, -15, size + 3);
         high = low + Uniform(rng, 0, size + 15);
         break;

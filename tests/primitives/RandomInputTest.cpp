@@ -147,8 +147,7 @@ void RunCases(CaseFunction runCase, int count, std::initializer_list<FixedCase> 
     EXPECT_EQ(nullptr, windowSnapshot);
 }
 
-#define CHECK_TOLERANCE(expected, call) \
-    EXPECT_EQ(expected, colorTolerance) << call << " changed colorTolerance"
+#define CHECK_TOLERANCE(expected, call) EXPECT_EQ(expected, colorTolerance) << call << " changed colorTolerance"
 
 // ---------------------------------------------------------------------------
 // Template search on bitmaps
@@ -277,9 +276,8 @@ void WindowTemplateCase(std::uint32_t seed, int n)
     const bool cached = Chance(rng, 50);
     SCOPED_TRACE(Replay(seed, n) + ": snapshot " + snapshot.Describe() + ", area " + Str(area) + ", needle " +
                  needle.Describe() + ", variant " + std::to_string(variant) + (cached ? " in a cache scope" : "") +
-                 ", resource " +
-                 std::to_string(resourceId) + ", colorTolerance " + std::to_string(tolerance) + ", percent " +
-                 std::to_string(percent));
+                 ", resource " + std::to_string(resourceId) + ", colorTolerance " + std::to_string(tolerance) +
+                 ", percent " + std::to_string(percent));
 
     const SnapshotScope snapshotScope(snapshot.get());
     const ToleranceScope toleranceScope(tolerance);
@@ -294,9 +292,7 @@ void WindowTemplateCase(std::uint32_t seed, int n)
     bool usable = needle.Readable();
     long long allowance = 0;
     switch (variant) {
-    case 0:
-        found = FindBitmapInWindow(window, needle.get(), &p, area, markFound, frameSearch);
-        break;
+    case 0: found = FindBitmapInWindow(window, needle.get(), &p, area, markFound, frameSearch); break;
     case 1:
         found = FindBitmapFuzzyInWindow(window, needle.get(), &p, area, markFound, frameSearch, percent);
         if (usable && !exactColours)
@@ -362,7 +358,11 @@ void CropCase(std::uint32_t seed, int n)
     }
     struct Owner {
         HBITMAP h;
-        ~Owner() { if (h && h != reinterpret_cast<HBITMAP>(1)) DeleteObject(h); }
+        ~Owner()
+        {
+            if (h && h != reinterpret_cast<HBITMAP>(1))
+                DeleteObject(h);
+        }
     } owner{made};
 
     const CropOutcome expected = source.Readable() ? ExpectedCrop(area) : CropOutcome::None;
@@ -389,8 +389,8 @@ void CropCase(std::uint32_t seed, int n)
     for (int y = 0; y < want.height; ++y)
         for (int x = 0; x < want.width; ++x)
             ASSERT_EQ(want.At(x, y), got[size_t(y) * size_t(cw) + size_t(x)])
-                << "crop pixel " << x << "," << y << (source.pixels().Inside(area.left + x, area.top + y)
-                                                          ? " (on the source)" : " (outside: black)");
+                << "crop pixel " << x << "," << y
+                << (source.pixels().Inside(area.left + x, area.top + y) ? " (on the source)" : " (outside: black)");
 }
 
 TEST(RandomInput, CropsOfRandomAreas)
@@ -522,8 +522,8 @@ void ColorSearchCase(std::uint32_t seed, int n)
     const bool inclusive = Chance(rng, 50);
     const int tolerance = RandomTolerance(rng);
     const int countTolerance = RandomTolerance(rng);
-    SCOPED_TRACE(Replay(seed, n) + ": bitmap " + bitmap.Describe() + ", colour " + std::to_string(color) +
-                 ", area " + Str(area) + ", mode " + std::to_string(mode) + ", dir " + std::to_string(dir) +
+    SCOPED_TRACE(Replay(seed, n) + ": bitmap " + bitmap.Describe() + ", colour " + std::to_string(color) + ", area " +
+                 Str(area) + ", mode " + std::to_string(mode) + ", dir " + std::to_string(dir) +
                  (inclusive ? ", inclusive" : "") + ", colorTolerance " + std::to_string(tolerance) +
                  ", count tolerance " + std::to_string(countTolerance));
 
@@ -532,8 +532,8 @@ void ColorSearchCase(std::uint32_t seed, int n)
     const bool found = FindColorPixel(bitmap.get(), color, &p, area, mode, dir, inclusive);
     CHECK_TOLERANCE(tolerance, "FindColorPixel");
     POINT want = kUntouched;
-    const bool expected = bitmap.Readable() && ReferenceFindColor(bitmap.pixels(), bitmap.Indexed(), color, area,
-                                                                  mode, dir, inclusive, tolerance, &want);
+    const bool expected = bitmap.Readable() && ReferenceFindColor(bitmap.pixels(), bitmap.Indexed(), color, area, mode,
+                                                                  dir, inclusive, tolerance, &want);
     EXPECT_EQ(expected, found) << "FindColorPixel";
     EXPECT_EQ(Str(want), Str(p)) << "FindColorPixel";
 
@@ -574,15 +574,19 @@ void IsolateAndHashCase(std::uint32_t seed, int n)
     const COLORREF ink = blackOnWhite ? kBlack : RandomWantedColor(rng, bitmap);
     const COLORREF background = blackOnWhite ? kWhite : Chance(rng, 10) ? ink : RandomColor(rng);
     const int tolerance = RandomTolerance(rng);
-    SCOPED_TRACE(Replay(seed, n) + ": bitmap " + bitmap.Describe() + ", ink " + std::to_string(ink) +
-                 ", background " + std::to_string(background) + ", tolerance " + std::to_string(tolerance));
+    SCOPED_TRACE(Replay(seed, n) + ": bitmap " + bitmap.Describe() + ", ink " + std::to_string(ink) + ", background " +
+                 std::to_string(background) + ", tolerance " + std::to_string(tolerance));
 
     const Picture& p = bitmap.pixels();
     HBITMAP isolatedHandle = reinterpret_cast<HBITMAP>(1);
     const bool anyInk = IsolateColor(bitmap.get(), ink, background, &isolatedHandle, tolerance);
     struct Owner {
         HBITMAP h;
-        ~Owner() { if (h) DeleteObject(h); }
+        ~Owner()
+        {
+            if (h)
+                DeleteObject(h);
+        }
     } owner{isolatedHandle};
     EXPECT_EQ(25, colorTolerance) << "IsolateColor changed colorTolerance";
     if (!bitmap.Readable()) {
@@ -657,10 +661,9 @@ void RecogniseCase(std::uint32_t seed, int n)
     }
     const Kind kind = clean ? OneOf(rng, {Dib32, Dib24, Display}) : RandomKind(rng);
     const TestBitmap bitmap(kind, glyph);
-    SCOPED_TRACE(Replay(seed, n) + ": " + (font ? "digit " + std::to_string(digit) : std::string("noise")) +
-                 " with " + std::to_string(flips) + " flips, " + bitmap.Describe() + ", tolerance " +
-                 std::to_string(tolerance) + ", ink " + std::to_string(ink) + ", background " +
-                 std::to_string(background));
+    SCOPED_TRACE(Replay(seed, n) + ": " + (font ? "digit " + std::to_string(digit) : std::string("noise")) + " with " +
+                 std::to_string(flips) + " flips, " + bitmap.Describe() + ", tolerance " + std::to_string(tolerance) +
+                 ", ink " + std::to_string(ink) + ", background " + std::to_string(background));
 
     const char got = TextRecog::RecogniseDigit(bitmap.get(), ink, background, tolerance);
     EXPECT_EQ(25, colorTolerance) << "RecogniseDigit changed colorTolerance";
@@ -686,8 +689,9 @@ void ReadNumberCase(std::uint32_t seed, int n)
 {
     std::mt19937 rng = CaseRandom(seed, 7, n);
     const bool clean = Chance(rng, 30);
-    const int tolerance = clean ? OneOf(rng, {65, 25, Uniform(rng, 0, 254)})
-                                : Chance(rng, 60) ? OneOf(rng, {65, 25}) : RandomTolerance(rng);
+    const int tolerance = clean             ? OneOf(rng, {65, 25, Uniform(rng, 0, 254)})
+                          : Chance(rng, 60) ? OneOf(rng, {65, 25})
+                                            : RandomTolerance(rng);
     const int globalTolerance = clean || Chance(rng, 70) ? 25 : RandomTolerance(rng);
     const int count = Uniform(rng, 1, 6);
     std::string digits;
@@ -766,20 +770,22 @@ void ReadNumberCase(std::uint32_t seed, int n)
         region = RandomArea(rng, w, h, true);
     }
     const int advance = clean ? 1
-                        : Chance(rng, 60) ? 1
-                        : OneOf(rng, {0, 2, Uniform(rng, -5, 5), Uniform(rng, 10, 100), INT_MAX, INT_MIN});
+                        : Chance(rng, 60)
+                            ? 1
+                            : OneOf(rng, {0, 2, Uniform(rng, -5, 5), Uniform(rng, 10, 100), INT_MAX, INT_MIN});
     const bool tight = clean || Chance(rng, 70);
     const bool blackOnWhite = clean || Chance(rng, 90);
     const COLORREF inkColor = blackOnWhite ? kBlack : RandomColor(rng);
     const COLORREF background = blackOnWhite ? kWhite : RandomColor(rng);
-    const Kind kind = clean ? OneOf(rng, {Display, Dib32, Dib24})
-                            : Chance(rng, 5) ? NullHandle : OneOf(rng, {Display, Display, Dib32, Dib24});
+    const Kind kind = clean            ? OneOf(rng, {Display, Dib32, Dib24})
+                      : Chance(rng, 5) ? NullHandle
+                                       : OneOf(rng, {Display, Display, Dib32, Dib24});
     const TestBitmap snapshot(kind, canvas);
     SCOPED_TRACE(Replay(seed, n) + ": \"" + digits + "\" gap " + std::to_string(gap) + " at " + Str(POINT{x0, y0}) +
                  " on " + snapshot.Describe() + (noiseOnly ? " (noise only)" : "") + ", " + std::to_string(flips) +
                  " flips, region " + Str(region) + ", tolerance " + std::to_string(tolerance) + ", colorTolerance " +
-                 std::to_string(globalTolerance) + ", advance " + std::to_string(advance) +
-                 (tight ? ", tight" : "") + (clean ? ", clean" : ""));
+                 std::to_string(globalTolerance) + ", advance " + std::to_string(advance) + (tight ? ", tight" : "") +
+                 (clean ? ", clean" : ""));
 
     const SnapshotScope snapshotScope(snapshot.get());
     const ToleranceScope toleranceScope(globalTolerance);
@@ -809,17 +815,27 @@ TEST(RandomInput, ColumnScansStopAtTheEdgesOfTheBitmap)
     // too large to be cut). The scans used to walk every column of the region
     // and every row of each column, up to 2^31 x 2^31 GetPixel calls.
     const char* columns = "##..#.##..";  // 10 x 3, ink in the middle row
-    HBITMAP isolated = testwin::MakeDib32(10, 3, [&](int x, int y) {
-        return y == 1 && columns[x] == '#' ? kBlack : kWhite;
-    });
+    HBITMAP isolated =
+        testwin::MakeDib32(10, 3, [&](int x, int y) { return y == 1 && columns[x] == '#' ? kBlack : kWhite; });
     const RECT huge = {0, 0, INT_MAX - 1, INT_MAX - 1};
     const RECT everything = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    struct Case { HBITMAP bitmap; RECT region; int startX; int glyphStart; int blank; };
+    struct Case {
+        HBITMAP bitmap;
+        RECT region;
+        int startX;
+        int glyphStart;
+        int blank;
+    };
     const Case cases[] = {
-        {isolated, huge, 0, 3, 2},         {isolated, huge, 4, 5, 5},      {isolated, huge, 6, -1, 8},
-        {isolated, huge, 10, -1, 10},      {isolated, huge, INT_MIN, -1, INT_MIN},
-        {isolated, everything, 1, 3, 2},   {isolated, {0, 0, 3, 2}, 0, -1, 2},
-        {nullptr, huge, 0, -1, 0},         {nullptr, everything, 5, -1, 5},
+        {isolated, huge, 0, 3, 2},
+        {isolated, huge, 4, 5, 5},
+        {isolated, huge, 6, -1, 8},
+        {isolated, huge, 10, -1, 10},
+        {isolated, huge, INT_MIN, -1, INT_MIN},
+        {isolated, everything, 1, 3, 2},
+        {isolated, {0, 0, 3, 2}, 0, -1, 2},
+        {nullptr, huge, 0, -1, 0},
+        {nullptr, everything, 5, -1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.bitmap ? "bitmap" : "no bitmap") << ", region " << Str(c.region)
@@ -834,8 +850,8 @@ TEST(RandomInput, ColumnScansStopAtTheEdgesOfTheBitmap)
     const SnapshotScope scope(snapshot.get());
     TextRecog reader;
     reader.SetSource(FrameWindow(), 0, 0);
-    for (const RECT& region : {huge, everything, RECT{0, 0, INT_MAX - 1, 5}, RECT{0, 0, 5, INT_MAX - 1},
-                               RECT{10, 5, 9, 4}}) {
+    for (const RECT& region :
+         {huge, everything, RECT{0, 0, INT_MAX - 1, 5}, RECT{0, 0, 5, INT_MAX - 1}, RECT{10, 5, 9, 4}}) {
         EXPECT_EQ("", Printable(reader.ReadNumber(region, kBlack, kWhite, false, 65, 1, true))) << Str(region);
     }
 }
@@ -873,7 +889,7 @@ ImageSize ExpectedImage(DWORD w, DWORD h, DWORD bpp)
     s.block = 40 + 4ull * s.colors + s.stride * h;
     s.refusal = w == 0 || h == 0 ? "CxImage::Create : width and height must be greater than zero"
                 : w > 0x7FFFFFFFu || h > 0x7FFFFFFFu || s.block > 0xFFFFFFFFull ? "CxImage::Create : image too large"
-                                                                                 : nullptr;
+                                                                                : nullptr;
     return s;
 }
 
@@ -1011,7 +1027,13 @@ TEST(RandomInput, FaultsTheRandomCasesFound)
         p.Set(3, 2, kBlack);
         return p;
     }());
-    struct ColorCase { RECT area; int mode; bool inclusive; bool found; POINT point; };
+    struct ColorCase {
+        RECT area;
+        int mode;
+        bool inclusive;
+        bool found;
+        POINT point;
+    };
     const ColorCase colorCases[] = {
         {{0, 0, INT_MAX, INT_MAX}, 0, true, true, {3, 2}},
         {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1, true, true, {3, 2}},

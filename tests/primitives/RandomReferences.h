@@ -58,8 +58,8 @@ inline long long ReferenceAllowance(int needleWidth, int needleHeight, int perce
 }
 
 // FindColorPixel as documented, in 64-bit arithmetic.
-inline bool ReferenceFindColor(const Picture& p, bool exactColours, COLORREF color, RECT area, int mode,
-                               int dir, bool inclusive, int tolerance, POINT* out)
+inline bool ReferenceFindColor(const Picture& p, bool exactColours, COLORREF color, RECT area, int mode, int dir,
+                               bool inclusive, int tolerance, POINT* out)
 {
     long long x0 = area.left, y0 = area.top, x1 = area.right, y1 = area.bottom;
     if (inclusive) {
@@ -179,8 +179,8 @@ inline char ReferenceRecognise(const Picture& glyph, bool indexed, COLORREF ink,
 }
 
 // ReadNumber worked out on the snapshot's pixels alone.
-inline std::string ReferenceRead(const Picture* snapshot, RECT region, COLORREF ink, COLORREF background,
-                                 int tolerance, int advance, bool tight, int globalTolerance)
+inline std::string ReferenceRead(const Picture* snapshot, RECT region, COLORREF ink, COLORREF background, int tolerance,
+                                 int advance, bool tight, int globalTolerance)
 {
     if (!snapshot || ExpectedCrop(region) != CropOutcome::Made)
         return "";

@@ -82,9 +82,8 @@ Answer RunSearch(HWND window, const SearchCase& c)
         if (needle)
             DeleteObject(needle);
     } else {
-        a.found = c.percent < 0
-                      ? FindResourceBitmapInWindow(window, c.id, &a.at, c.area, false, false)
-                      : FindResourceBitmapFuzzyInWindow(window, c.id, &a.at, c.area, false, false, c.percent);
+        a.found = c.percent < 0 ? FindResourceBitmapInWindow(window, c.id, &a.at, c.area, false, false)
+                                : FindResourceBitmapFuzzyInWindow(window, c.id, &a.at, c.area, false, false, c.percent);
     }
     colorTolerance = saved;
     return a;

@@ -21,7 +21,11 @@ namespace {
 class Bitmap {
 public:
     explicit Bitmap(HBITMAP h) : h_(h) {}
-    ~Bitmap() { if (h_) DeleteObject(h_); }
+    ~Bitmap()
+    {
+        if (h_)
+            DeleteObject(h_);
+    }
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
     operator HBITMAP() const { return h_; }
@@ -39,8 +43,7 @@ COLORREF NeedlePixel(int x, int y)
 const COLORREF kPage = RGB(200, 180, 160);
 
 // A page of kPage with copies of the needle pattern (w x h) at the given places.
-testwin::PixelFunction PageWith(std::vector<POINT> places, int w, int h,
-                                testwin::PixelFunction needle = NeedlePixel)
+testwin::PixelFunction PageWith(std::vector<POINT> places, int w, int h, testwin::PixelFunction needle = NeedlePixel)
 {
     return [=](int x, int y) {
         for (const POINT& p : places)
@@ -61,7 +64,12 @@ const POINT kUntouched = {-777, -888};
 
 TEST(TemplateSearch, CentreOfTheFirstMatch)
 {
-    struct Case { const char* what; int hw, hh, nw, nh; std::vector<POINT> places; POINT expected; };
+    struct Case {
+        const char* what;
+        int hw, hh, nw, nh;
+        std::vector<POINT> places;
+        POINT expected;
+    };
     const Case cases[] = {
         {"5 x 5 at (10, 20)", 60, 50, 5, 5, {{10, 20}}, {12, 22}},
         {"4 x 4 at (10, 20)", 60, 50, 4, 4, {{10, 20}}, {12, 22}},
@@ -91,7 +99,11 @@ TEST(TemplateSearch, CentreOfTheFirstMatch)
 
 TEST(TemplateSearch, NoMatchLeavesThePointAlone)
 {
-    struct Case { const char* what; int hw, hh, nw, nh; std::vector<POINT> places; };
+    struct Case {
+        const char* what;
+        int hw, hh, nw, nh;
+        std::vector<POINT> places;
+    };
     const Case cases[] = {
         {"needle one pixel wider", 10, 10, 11, 10, {}},
         {"needle one pixel taller", 10, 10, 10, 11, {}},
@@ -119,16 +131,21 @@ TEST(TemplateSearch, PerChannelTolerance)
 {
     // One pixel of the copy in the haystack is off by `delta` in one channel.
     // Channels: 0 red, 1 green, 2 blue.
-    struct Case { int tolerance; int channel; int delta; bool found; POINT expected; };
+    struct Case {
+        int tolerance;
+        int channel;
+        int delta;
+        bool found;
+        POINT expected;
+    };
     const POINT centre = {16, 11};
     const POINT first = {3, 2};  // with 255 every position matches
     const Case cases[] = {
-        {25, 0, 25, true, centre},  {25, 1, 25, true, centre},  {25, 2, 25, true, centre},
-        {25, 0, 26, false, kUntouched}, {25, 1, 26, false, kUntouched}, {25, 2, 26, false, kUntouched},
-        {25, 0, -25, true, centre}, {25, 1, -26, false, kUntouched},
-        {0, 0, 0, true, centre},    {0, 0, 1, false, kUntouched},   {0, 1, -1, false, kUntouched},
-        {-1, 0, 0, false, kUntouched},  {-25, 0, 0, false, kUntouched},
-        {255, 0, 100, true, first}, {1000, 1, 20, true, first},
+        {25, 0, 25, true, centre},      {25, 1, 25, true, centre},       {25, 2, 25, true, centre},
+        {25, 0, 26, false, kUntouched}, {25, 1, 26, false, kUntouched},  {25, 2, 26, false, kUntouched},
+        {25, 0, -25, true, centre},     {25, 1, -26, false, kUntouched}, {0, 0, 0, true, centre},
+        {0, 0, 1, false, kUntouched},   {0, 1, -1, false, kUntouched},   {-1, 0, 0, false, kUntouched},
+        {-25, 0, 0, false, kUntouched}, {255, 0, 100, true, first},      {1000, 1, 20, true, first},
     };
     const POINT at = {13, 9};
     for (const Case& c : cases) {
@@ -157,12 +174,13 @@ TEST(TemplateSearch, PerChannelTolerance)
 
 TEST(TemplateSearch, FuzzyAllowanceArithmetic)
 {
-    struct Case { int w, h, percent, allowance; };
-    for (const Case c : {Case{23, 23, 15, 79}, Case{10, 10, 29, 29}, Case{10, 10, 0, 0}, Case{33, 28, 15, 138},
-                         Case{10, 10, 100, 100}, Case{10, 10, 57, 57}, Case{3, 3, 10, 0}, Case{10, 10, -5, -5},
-                         Case{1, 1, 1000, 10}}) {
-        EXPECT_EQ(c.allowance, FuzzyAllowance(c.w, c.h, c.percent))
-            << c.percent << " % of " << c.w << " x " << c.h;
+    struct Case {
+        int w, h, percent, allowance;
+    };
+    for (const Case c :
+         {Case{23, 23, 15, 79}, Case{10, 10, 29, 29}, Case{10, 10, 0, 0}, Case{33, 28, 15, 138}, Case{10, 10, 100, 100},
+          Case{10, 10, 57, 57}, Case{3, 3, 10, 0}, Case{10, 10, -5, -5}, Case{1, 1, 1000, 10}}) {
+        EXPECT_EQ(c.allowance, FuzzyAllowance(c.w, c.h, c.percent)) << c.percent << " % of " << c.w << " x " << c.h;
     }
     // The single-precision step matters: double arithmetic alone gives 28.
     EXPECT_EQ(28, static_cast<int>(29 / 100.0 * 100.0));
@@ -172,10 +190,15 @@ TEST(TemplateSearch, FuzzyCountsFailuresOverTheWholeNeedle)
 {
     // The copy in the haystack has `failing` pixels spoilt, spread over
     // several rows (never more than 5 in one row).
-    struct Case { int size; int percent; int failing; bool found; };
+    struct Case {
+        int size;
+        int percent;
+        int failing;
+        bool found;
+    };
     const Case cases[] = {
-        {23, 15, 79, true}, {23, 15, 80, false}, {23, 15, 0, true}, {23, 15, 40, true},
-        {10, 29, 29, true}, {10, 29, 30, false},  // 29 % of 100 allows 29
+        {23, 15, 79, true}, {23, 15, 80, false}, {23, 15, 0, true},
+        {23, 15, 40, true}, {10, 29, 29, true},  {10, 29, 30, false},  // 29 % of 100 allows 29
         {10, 0, 1, false},  {10, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -242,16 +265,24 @@ TEST(TemplateSearch, IndexedImagesCompareExactColours)
         const int i = 100 + x + 4 * y;
         return RGB(255 - i, i / 2, (x == 1 && y == 1) ? i + 1 : i);
     }));
-    struct Case { const char* what; HBITMAP needle; int percent; bool found; };
+    struct Case {
+        const char* what;
+        HBITMAP needle;
+        int percent;
+        bool found;
+    };
     const Case cases[] = {
-        {"8-bit needle", needle8, -1, true},   {"32-bit needle", needle32, -1, true},
-        {"one step off", nearly, -1, false},   {"one step off, fuzzy 50 %", nearly, 50, false},
+        {"8-bit needle", needle8, -1, true},
+        {"32-bit needle", needle32, -1, true},
+        {"one step off", nearly, -1, false},
+        {"one step off, fuzzy 50 %", nearly, 50, false},
         {"8-bit needle, fuzzy 50 %", needle8, 50, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         POINT p = kUntouched;
-        const bool found = c.percent < 0 ? FindBitmap(hay, c.needle, &p) : FindBitmapFuzzy(hay, c.needle, &p, c.percent);
+        const bool found =
+            c.percent < 0 ? FindBitmap(hay, c.needle, &p) : FindBitmapFuzzy(hay, c.needle, &p, c.percent);
         EXPECT_EQ(c.found, found);
         EXPECT_EQ(Pt(c.found ? POINT{11, 5} : kUntouched), Pt(p));
     }
@@ -312,9 +343,8 @@ TEST(TemplateSearch, FastScansAgreeWithThePlainLoops)
         const int tolerances[] = {0, 3, 25, 60, -1, 300};
         const int tolerance = tolerances[pick(6)];
         const int allowance = pick(4) == 0 ? -1 - pick(3) : pick(nw * nh / 3 + 2);
-        SCOPED_TRACE(testing::Message() << "round " << round << ": " << hw << "x" << hh << " haystack, " << nw
-                                        << "x" << nh << " needle, tolerance " << tolerance << ", allowance "
-                                        << allowance);
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << hw << "x" << hh << " haystack, " << nw << "x"
+                                        << nh << " needle, tolerance " << tolerance << ", allowance " << allowance);
         POINT plain = kUntouched, fast = kUntouched;
         const bool plainFound = ScanExactPlain(hay, needle, tolerance, &plain);
         ASSERT_EQ(plainFound, ScanExact(hay, needle, tolerance, &fast)) << "exact";
@@ -361,14 +391,23 @@ TEST_F(WindowSearchTest, ResultsAreInWindowCoordinates)
 {
     Bitmap needle(LoadResourceBitmap(IDB_TEST_ICON));
     const RECT area = {100, 50, 199, 149};
-    struct Case { const char* what; std::function<bool(POINT*)> search; };
+    struct Case {
+        const char* what;
+        std::function<bool(POINT*)> search;
+    };
     // 5 % of the icon's 100 pixels: a copy shifted by one row or column fails
     // ten pixels against the page and is rejected.
     const Case cases[] = {
-        {"FindBitmapInWindow", [&](POINT* p) { return FindBitmapInWindow(window.hwnd(), needle, p, area, false, false); }},
-        {"FindBitmapFuzzyInWindow", [&](POINT* p) { return FindBitmapFuzzyInWindow(window.hwnd(), needle, p, area, false, false, 5); }},
-        {"FindResourceBitmapInWindow", [&](POINT* p) { return FindResourceBitmapInWindow(window.hwnd(), IDB_TEST_ICON, p, area, false, false); }},
-        {"FindResourceBitmapFuzzyInWindow", [&](POINT* p) { return FindResourceBitmapFuzzyInWindow(window.hwnd(), IDB_TEST_ICON, p, area, false, false, 5); }},
+        {"FindBitmapInWindow",
+         [&](POINT* p) { return FindBitmapInWindow(window.hwnd(), needle, p, area, false, false); }},
+        {"FindBitmapFuzzyInWindow",
+         [&](POINT* p) { return FindBitmapFuzzyInWindow(window.hwnd(), needle, p, area, false, false, 5); }},
+        {"FindResourceBitmapInWindow",
+         [&](POINT* p) { return FindResourceBitmapInWindow(window.hwnd(), IDB_TEST_ICON, p, area, false, false); }},
+        {"FindResourceBitmapFuzzyInWindow",
+         [&](POINT* p) {
+             return FindResourceBitmapFuzzyInWindow(window.hwnd(), IDB_TEST_ICON, p, area, false, false, 5);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,11 +440,14 @@ TEST_F(WindowSearchTest, DebugFramesAreDrawnOnTheWindow)
     const RECT area = {100, 50, 199, 149};
     EXPECT_TRUE(FindResourceBitmapInWindow(window.hwnd(), IDB_TEST_ICON, &p, area, true, true));
     const COLORREF green = RGB(0, 255, 0), red = RGB(255, 0, 0);
-    struct Case { int x, y; COLORREF color; };
+    struct Case {
+        int x, y;
+        COLORREF color;
+    };
     // Window (200, 150) on the screen; the red mark is (130, 90) to (140, 100).
     const Case cases[] = {
-        {100, 50, green}, {199, 50, green}, {199, 149, green}, {100, 149, green},
-        {130, 90, red},   {140, 90, red},   {140, 100, red},   {130, 100, red}, {135, 90, red},
+        {100, 50, green}, {199, 50, green}, {199, 149, green}, {100, 149, green}, {130, 90, red},
+        {140, 90, red},   {140, 100, red},  {130, 100, red},   {135, 90, red},
     };
     ASSERT_TRUE(testwin::PumpUntil([] { return testwin::ScreenPixel(200 + 130, 150 + 100) == RGB(255, 0, 0); }));
     for (const Case& c : cases)

@@ -133,8 +133,8 @@ public:
         wc.lpszClassName = "QuorvinPrimitivesTestWindow";
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         RegisterClassA(&wc);  // fails harmlessly when already registered
-        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "primitives test",
-                                  WS_POPUP, left, top, width, height, nullptr, nullptr, wc.hInstance, this);
+        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "primitives test", WS_POPUP, left,
+                                  top, width, height, nullptr, nullptr, wc.hInstance, this);
         ShowWindow(window_, SW_SHOWNOACTIVATE);
         UpdateWindow(window_);
     }

@@ -61,13 +61,20 @@ TEST(TextRecog, ColumnScans)
         if (columns[x] == '#')
             testbmp::SetPixel24(isolated, x, 1, kBlack);
     const RECT region = {100, 50, 109, 52};
-    struct Case { int startX; int glyphStart; int blank; };
+    struct Case {
+        int startX;
+        int glyphStart;
+        int blank;
+    };
     const Case cases[] = {
-        {0, 3, 2}, {1, 3, 2}, {2, 3, 2}, {3, 3, 3}, {4, 5, 5}, {5, 5, 5}, {6, -1, 8}, {7, -1, 8}, {8, -1, 8}, {9, -1, 9}, {10, -1, -1},
+        {0, 3, 2},  {1, 3, 2},  {2, 3, 2},  {3, 3, 3},  {4, 5, 5},    {5, 5, 5},
+        {6, -1, 8}, {7, -1, 8}, {8, -1, 8}, {9, -1, 9}, {10, -1, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.glyphStart, TextRecog::NextGlyphStart(isolated, region, c.startX, kBlack)) << "glyph start from " << c.startX;
-        EXPECT_EQ(c.blank, TextRecog::NextBlankColumn(isolated, region, c.startX, kBlack)) << "blank column from " << c.startX;
+        EXPECT_EQ(c.glyphStart, TextRecog::NextGlyphStart(isolated, region, c.startX, kBlack))
+            << "glyph start from " << c.startX;
+        EXPECT_EQ(c.blank, TextRecog::NextBlankColumn(isolated, region, c.startX, kBlack))
+            << "blank column from " << c.startX;
     }
     // Only exact ink counts.
     EXPECT_EQ(-1, TextRecog::NextBlankColumn(isolated, RECT{0, 0, 1, 2}, 0, kBlack));
@@ -77,10 +84,24 @@ TEST(TextRecog, ColumnScans)
 
 TEST(TextRecog, ToIntSkipsOtherCharactersAndSaturates)
 {
-    struct Case { std::string text; int value; };
+    struct Case {
+        std::string text;
+        int value;
+    };
     const Case cases[] = {
-        {"0", 0}, {"13", 13}, {"1.3", 13}, {"", 0}, {"...", 0}, {"\xFF" "7\xFF", 7}, {"0002048", 2048},
-        {"123456789", 123456789}, {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999999", INT_MAX},
+        {"0", 0},
+        {"13", 13},
+        {"1.3", 13},
+        {"", 0},
+        {"...", 0},
+        {"\xFF"
+         "7\xFF",
+         7},
+        {"0002048", 2048},
+        {"123456789", 123456789},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999", INT_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value, TextRecog::ToInt(CString(c.text))) << "text \"" << c.text << "\"";
@@ -93,7 +114,12 @@ TEST(TextRecog, ReadNumberFromACapturedWindow)
     const int rowStep = 20;
     // Each case draws on its own row of one window.
     digitcanvas::Canvas canvas(400, 260);
-    struct Layout { const char* what; RECT region; CString expected; bool tight; };
+    struct Layout {
+        const char* what;
+        RECT region;
+        CString expected;
+        bool tight;
+    };
     std::vector<Layout> layouts;
     int row = 0;
     auto top = [&] { return 4 + row * rowStep; };
@@ -103,44 +129,45 @@ TEST(TextRecog, ReadNumberFromACapturedWindow)
         layouts.push_back({number, {5, top() - 2, end + 3, top() + kGlyphHeight}, number, true});
         ++row;
     }
-    {   // Ink touching the region's left edge: the 1 is passed over.
+    {  // Ink touching the region's left edge: the 1 is passed over.
         canvas.PutNumber("13", 10, top());
         layouts.push_back({"ink at the left edge", {11, top() - 1, 40, top() + kGlyphHeight}, "3", true});
         ++row;
     }
-    {   // Ink touching the right edge: the 3 has no blank column after it.
+    {  // Ink touching the right edge: the 3 has no blank column after it.
         canvas.PutNumber("13", 10, top());
-        layouts.push_back({"ink at the right edge", {5, top() - 1, 10 + kGlyphWidth + 8, top() + kGlyphHeight}, "1", true});
+        layouts.push_back(
+            {"ink at the right edge", {5, top() - 1, 10 + kGlyphWidth + 8, top() + kGlyphHeight}, "1", true});
         ++row;
     }
-    {   // No blank column between two digits: one glyph, unknown.
+    {  // No blank column between two digits: one glyph, unknown.
         canvas.Put(digitcanvas::DigitGlyph(1), 10, top());
         canvas.Put(digitcanvas::DigitGlyph(3), 10 + kGlyphWidth - 2, top());
         layouts.push_back({"two digits joined", {5, top() - 1, 40, top() + kGlyphHeight}, ".", true});
         ++row;
     }
-    {   // An unknown glyph between two digits.
+    {  // An unknown glyph between two digits.
         canvas.Put(digitcanvas::DigitGlyph(1), 10, top());
         canvas.Put(digitcanvas::BlockGlyph(), 10 + kGlyphWidth, top());
         canvas.Put(digitcanvas::DigitGlyph(3), 10 + 2 * kGlyphWidth, top());
         layouts.push_back({"1?3", {5, top() - 1, 50, top() + kGlyphHeight}, "1.3", true});
         ++row;
     }
-    {   // Ink only in the region's last row: with tight bounds the glyph becomes
+    {  // Ink only in the region's last row: with tight bounds the glyph becomes
         // the blank row just above the region.
         for (int x = 14; x < 20; ++x)
             canvas.Set(x, top() + 5);
         layouts.push_back({"ink in the last row", {5, top(), 30, top() + 5}, CString(static_cast<char>(0xFF)), true});
         ++row;
     }
-    {   // A region exactly as tall as the glyphs: without tight bounds it is the
+    {  // A region exactly as tall as the glyphs: without tight bounds it is the
         // glyph image; with tight bounds its bottom row is lost.
         canvas.PutNumber("58", 10, top());
         layouts.push_back({"exact height, not tight", {5, top(), 40, top() + kGlyphHeight - 1}, "58", false});
         layouts.push_back({"exact height, tight", {5, top(), 40, top() + kGlyphHeight - 1}, "..", true});
         ++row;
     }
-    {   // Digits further apart than one glyph image.
+    {  // Digits further apart than one glyph image.
         canvas.PutNumber("6", 10, top());
         canvas.PutNumber("9", 40, top());
         layouts.push_back({"spaced digits", {5, top() - 3, 60, top() + kGlyphHeight + 2}, "69", true});

@@ -47,8 +47,8 @@ TEST(ProgramPlays, SearchesABrowserWithoutTheGame)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "Chrome_WidgetWin_1";
     RegisterClassA(&wc);
-    HWND browser = CreateWindowExA(0, wc.lpszClassName, "Blank - Browser", WS_POPUP | WS_VISIBLE, 300, 100, 700,
-                                   600, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND browser = CreateWindowExA(0, wc.lpszClassName, "Blank - Browser", WS_POPUP | WS_VISIBLE, 300, 100, 700, 600,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
     SetForegroundWindow(browser);
     EXPECT_EQ("", WaitForSlot(window, ProgramPath(run), 0, "searching for game area", 3000));
     // In front for 3 s: the zoom reset is done and the text says so.

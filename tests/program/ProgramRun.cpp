@@ -24,7 +24,8 @@ ProgramRun::ProgramRun(const std::string& settings, const char* supportLibrary) 
     CreateDirectoryA(folder_.c_str(), nullptr);
     const std::string program = folder_ + "\\Quorvin.exe";
     CopyFileA(HostPath(QUORVIN_EXE).c_str(), program.c_str(), FALSE);
-    CopyFileA(HostPath(supportLibrary ? supportLibrary : OSTREL_DLL).c_str(), (folder_ + "\\Ostrel.dll").c_str(), FALSE);
+    CopyFileA(HostPath(supportLibrary ? supportLibrary : OSTREL_DLL).c_str(), (folder_ + "\\Ostrel.dll").c_str(),
+              FALSE);
     if (!settings.empty()) {
         std::ofstream ini(folder_ + "\\Quorvin.ini", std::ios::binary);
         ini << settings;
@@ -56,10 +57,12 @@ HWND ProgramRun::MainWindow(DWORD milliseconds)
 {
     if (!started_)
         return nullptr;
-    WaitFor([&] {
-        window_ = FindWindowA(nullptr, MainWindowTitle);
-        return window_ && IsWindowVisible(window_);
-    }, milliseconds);
+    WaitFor(
+        [&] {
+            window_ = FindWindowA(nullptr, MainWindowTitle);
+            return window_ && IsWindowVisible(window_);
+        },
+        milliseconds);
     WaitPumping(300);  // its first paint
     return window_;
 }

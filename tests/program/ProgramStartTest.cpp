@@ -64,7 +64,10 @@ TEST(ProgramStart, WindowLayoutAndZeroCounts)
     EXPECT_EQ(227, client.right);
     EXPECT_EQ(328, client.bottom);
 
-    struct Button { int id; RECT place; };
+    struct Button {
+        int id;
+        RECT place;
+    };
     for (const Button b : {Button{1004, {16, 237, 106, 265}}, Button{1005, {16, 271, 106, 299}},
                            Button{1003, {120, 237, 210, 265}}, Button{1006, {120, 271, 210, 299}}}) {
         EXPECT_EQ(RectText(b.place), RectText(ChildRect(window, b.id))) << "button " << b.id;
@@ -81,7 +84,10 @@ TEST(ProgramStart, WindowLayoutAndZeroCounts)
 
 TEST(ProgramStart, HigherResolutionsEnlargeTheWindow)
 {
-    struct Case { DWORD dpi; SIZE size; };
+    struct Case {
+        DWORD dpi;
+        SIZE size;
+    };
     for (const Case c : {Case{120, {233, 387}}, Case{144, {233, 396}}, Case{192, {233, 455}}}) {
         SCOPED_TRACE(c.dpi);
         Resolution resolution(c.dpi);
@@ -106,9 +112,13 @@ TEST(ProgramStart, StartupOptions)
 
 TEST(ProgramStart, EveryWayOfClosingEndsTheProgram)
 {
-    struct Way { const char* name; UINT message; WPARAM wParam; };
-    for (const Way way : {Way{"close box", WM_CLOSE, 0}, Way{"Esc", WM_COMMAND, IDCANCEL},
-                          Way{"tray Exit", WM_COMMAND, 57665}}) {
+    struct Way {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Way way :
+         {Way{"close box", WM_CLOSE, 0}, Way{"Esc", WM_COMMAND, IDCANCEL}, Way{"tray Exit", WM_COMMAND, 57665}}) {
         SCOPED_TRACE(way.name);
         ProgramRun run;
         HWND window = run.MainWindow();

@@ -15,8 +15,8 @@ RECT TextSlot(int slot)
 {
     const int w = 227, h = 328;
     const RECT slots[5] = {
-        {9, h - 19, w - 75, h - 2},           {w - 59, h - 19, w, h - 4},          {w - 218, h - 138, w - 116, h - 125},
-        {w - 115, h - 138, w - 5, h - 125},   {w - 218, h - 125, w - 5, h - 110},
+        {9, h - 19, w - 75, h - 2},         {w - 59, h - 19, w, h - 4},         {w - 218, h - 138, w - 116, h - 125},
+        {w - 115, h - 138, w - 5, h - 125}, {w - 218, h - 125, w - 5, h - 110},
     };
     return slots[slot];
 }
@@ -72,8 +72,8 @@ std::string CompareSlot(const ScreenPixels& screen, const ScreenPixels& expected
         for (int x = r.left; x < r.right; ++x) {
             if (screen.At(x, y) != expected.At(x, y)) {
                 char text[120];
-                std::snprintf(text, sizeof text, "pixel (%d, %d): expected %06X, screen %06X", x, y,
-                              expected.At(x, y), screen.At(x, y));
+                std::snprintf(text, sizeof text, "pixel (%d, %d): expected %06X, screen %06X", x, y, expected.At(x, y),
+                              screen.At(x, y));
                 return text;
             }
         }

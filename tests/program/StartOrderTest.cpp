@@ -52,10 +52,11 @@ TEST(ProgramStartOrder, ApplicationObjectIsConstructedFirstAndDestroyedLast)
     std::ifstream in(recordPath, std::ios::binary);
     std::ostringstream record;
     record << in.rdbuf();
-    EXPECT_EQ("constructed before the application object:\n"
-              "alive after the application object:\n"
-              "application object destroyed: yes\n",
-              record.str());
+    EXPECT_EQ(
+        "constructed before the application object:\n"
+        "alive after the application object:\n"
+        "application object destroyed: yes\n",
+        record.str());
     DeleteFileA(recordPath.c_str());
 }
 

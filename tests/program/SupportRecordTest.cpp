@@ -22,13 +22,13 @@ TEST(SupportRecord, EachTextGoesToItsFieldOnce)
     ASSERT_TRUE(started) << "no main window";
     const std::vector<std::string> expected = {
         "OstrelInit",
-        "offset 36: Dremsa Marun Tolvi Vesh 2.7",             // the product's title
-        "offset 64: https://quorvin.example",                 // the home page
-        "offset 68: https://quorvin.example/instructions",    // the instructions page
-        "offset 72: https://quorvin.example",                 // the home page again, for the Website command
-        "offset 88: reports.quorvin.invalid",                 // the bug-report host
-        "offset 92: bugs@quorvin.invalid",                    // the bug-report e-mail address
-        "offset 96: ",                                        // the upload password: none is shipped
+        "offset 36: Dremsa Marun Tolvi Vesh 2.7",           // the product's title
+        "offset 64: https://quorvin.example",               // the home page
+        "offset 68: https://quorvin.example/instructions",  // the instructions page
+        "offset 72: https://quorvin.example",               // the home page again, for the Website command
+        "offset 88: reports.quorvin.invalid",               // the bug-report host
+        "offset 92: bugs@quorvin.invalid",                  // the bug-report e-mail address
+        "offset 96: ",                                      // the upload password: none is shipped
     };
     EXPECT_EQ(expected, lines) << "every other field stays NULL, and the library is initialised once";
 }

@@ -123,7 +123,10 @@ TEST(GameScreenState, ValidNeedsAWindowAndBothCoordinates)
 {
     GameScreenTestAccess screen;
     screen.window = GetDesktopWindow();
-    struct Case { int x, y; bool valid; };
+    struct Case {
+        int x, y;
+        bool valid;
+    };
     for (const Case c : {Case{0, 5, false}, Case{5, 0, false}, Case{0, 0, false}, Case{5, 5, true}}) {
         screen.originX = c.x;
         screen.originY = c.y;

@@ -18,8 +18,8 @@ Canvas::Canvas(int width, int height, const std::string& className, const std::s
     oldPicture_ = SelectObject(memory_, picture_);
     Fill(RECT{0, 0, width, height}, RGB(255, 255, 255));
 
-    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, className_.c_str(), title.c_str(), WS_POPUP, 20, 20, width, height,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, className_.c_str(), title.c_str(), WS_POPUP, 20, 20, width, height, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     Present();
@@ -88,8 +88,8 @@ LRESULT CALLBACK Canvas::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     if (message == WM_LBUTTONDOWN) {
         if (auto* self = reinterpret_cast<Canvas*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)))
-            self->clicks.push_back(Press{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
-                                         GetTickCount()});
+            self->clicks.push_back(
+                Press{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), GetTickCount()});
         return 0;
     }
     if (message == WM_PAINT) {

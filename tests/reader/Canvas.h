@@ -32,8 +32,8 @@ public:
     };
     std::vector<Key> keys;  // what the window received from the keyboard
     struct Press {
-        int x, y;        // window coordinates
-        DWORD tick;      // when it arrived
+        int x, y;    // window coordinates
+        DWORD tick;  // when it arrived
     };
     std::vector<Press> clicks;  // primary-button presses received
 

@@ -43,11 +43,32 @@ struct ElementTemplates {
 };
 
 const ElementTemplates kOwnRectTemplates[] = {
-    {13, {995}}, {14, {236, 237}}, {15, {176, 184, 181, 183, 222, 223}}, {16, {220, 221}}, {17, {217}},
-    {18, {216}}, {19, {215}}, {20, {214}}, {21, {212, 213}}, {23, {202, 203}}, {24, {200, 201}},
-    {25, {187, 188}}, {26, {185, 186, 235}}, {27, {178, 182}}, {28, {168, 172}}, {29, {167, 170}},
-    {30, {166, 171, 169, 177}}, {31, {174, 175}}, {32, {196, 197}}, {33, {189, 193}}, {34, {207, 208}},
-    {35, {206, 209, 238}}, {36, {210, 234, 211}}, {37, {179, 233, 180}}, {38, {218, 219}}, {41, {205}},
+    {13, {995}},
+    {14, {236, 237}},
+    {15, {176, 184, 181, 183, 222, 223}},
+    {16, {220, 221}},
+    {17, {217}},
+    {18, {216}},
+    {19, {215}},
+    {20, {214}},
+    {21, {212, 213}},
+    {23, {202, 203}},
+    {24, {200, 201}},
+    {25, {187, 188}},
+    {26, {185, 186, 235}},
+    {27, {178, 182}},
+    {28, {168, 172}},
+    {29, {167, 170}},
+    {30, {166, 171, 169, 177}},
+    {31, {174, 175}},
+    {32, {196, 197}},
+    {33, {189, 193}},
+    {34, {207, 208}},
+    {35, {206, 209, 238}},
+    {36, {210, 234, 211}},
+    {37, {179, 233, 180}},
+    {38, {218, 219}},
+    {41, {205}},
     {42, {204}},
 };
 
@@ -159,9 +180,12 @@ TEST_F(ElementDetectors, TemplateOutsideItsRectangleIsNotSeen)
 
 TEST_F(ElementDetectors, OkayIsRecentredByTheTemplateFound)
 {
-    struct Case { WORD id; Box box; };
-    for (const Case c : {Case{176, {-25, -13, 25, 10}}, Case{184, {-25, -13, 25, 10}},
-                         Case{181, {-25, -13, 30, 12}}, Case{222, {-25, -13, 30, 12}}}) {
+    struct Case {
+        WORD id;
+        Box box;
+    };
+    for (const Case c : {Case{176, {-25, -13, 25, 10}}, Case{184, {-25, -13, 25, 10}}, Case{181, {-25, -13, 30, 12}},
+                         Case{222, {-25, -13, 30, 12}}}) {
         SCOPED_TRACE(c.id);
         Blank();
         const POINT p = {OriginX + 40, OriginY - 100};
@@ -190,10 +214,10 @@ struct PromptCase {
 };
 
 const PromptCase kPromptCases[] = {
-    {17, 217, true, {-15, -12, 15, 12}},  {17, 228, false, {-20, -12, 25, 12}}, {17, 232, false, {-15, -12, 15, 12}},
-    {18, 216, true, {-35, -12, 35, 12}},  {18, 225, false, {-20, -12, 50, 12}}, {18, 229, false, {-45, -12, 25, 12}},
-    {19, 215, true, {-15, -12, 15, 12}},  {19, 227, false, {-20, -12, 25, 12}}, {19, 231, false, {-20, -12, 20, 12}},
-    {20, 214, true, {-35, -12, 35, 12}},  {20, 226, false, {-20, -12, 50, 12}}, {20, 230, false, {-35, -12, 35, 12}},
+    {17, 217, true, {-15, -12, 15, 12}}, {17, 228, false, {-20, -12, 25, 12}}, {17, 232, false, {-15, -12, 15, 12}},
+    {18, 216, true, {-35, -12, 35, 12}}, {18, 225, false, {-20, -12, 50, 12}}, {18, 229, false, {-45, -12, 25, 12}},
+    {19, 215, true, {-15, -12, 15, 12}}, {19, 227, false, {-20, -12, 25, 12}}, {19, 231, false, {-20, -12, 20, 12}},
+    {20, 214, true, {-35, -12, 35, 12}}, {20, 226, false, {-20, -12, 50, 12}}, {20, 230, false, {-35, -12, 35, 12}},
 };
 
 TEST_F(ElementDetectors, PromptsSearchTheWideRectangleAfterTheirOwn)
@@ -257,10 +281,13 @@ void DrawButtonEdge(Canvas& canvas, WORD id, POINT p, int dark, int orange)
 
 TEST_F(ElementDetectors, PlayAgainByButtonEdge)
 {
-    struct Case { WORD id; int dark, orange; char expected; };
+    struct Case {
+        WORD id;
+        int dark, orange;
+        char expected;
+    };
     const Case cases[] = {
-        {998, 50, 10, 'X'}, {997, 50, 10, 'X'}, {996, 60, 20, 'X'},
-        {998, 49, 10, '.'}, {998, 50, 9, '.'},
+        {998, 50, 10, 'X'}, {997, 50, 10, 'X'}, {996, 60, 20, 'X'}, {998, 49, 10, '.'}, {998, 50, 9, '.'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("edge " + std::to_string(c.id) + " dark " + std::to_string(c.dark) + " orange " +
@@ -271,8 +298,8 @@ TEST_F(ElementDetectors, PlayAgainByButtonEdge)
         canvas.Snapshot();
         EXPECT_EQ(c.expected, screen.DetectElement31());
         EXPECT_EQ(25, colorTolerance);
-        const RECT expected = c.expected == 'X' ? RECT{p.x + 30, p.y - 12, p.x + 152, p.y + 15}
-                                                : ButtonEdgeBox.Around(OriginX, OriginY);
+        const RECT expected =
+            c.expected == 'X' ? RECT{p.x + 30, p.y - 12, p.x + 152, p.y + 15} : ButtonEdgeBox.Around(OriginX, OriginY);
         EXPECT_EQ(RectText(expected), RectText(screen.rects[ElemPlayAgain]));
     }
 }

@@ -65,10 +65,13 @@ protected:
 
 TEST(SearchRegions, PhasesCoverTheWindow)
 {
-    struct Case { int phase; RECT expected; };
+    struct Case {
+        int phase;
+        RECT expected;
+    };
     const POINT last = {300, 200};
     const Case cases[] = {
-        {1, {0, 0, 424, 300}}, {2, {424, 0, 848, 300}}, {3, {0, 300, 424, 600}}, {4, {424, 300, 848, 600}},
+        {1, {0, 0, 424, 300}},   {2, {424, 0, 848, 300}}, {3, {0, 300, 424, 600}},   {4, {424, 300, 848, 600}},
         {5, {394, 0, 454, 600}}, {6, {0, 270, 848, 330}}, {7, {275, 175, 325, 225}},
     };
     for (const Case& c : cases) {
@@ -126,9 +129,8 @@ struct AnchorCase {
 };
 
 const AnchorCase kAnchorCases[] = {
-    {157, 6, -3, false, false}, {994, 0, 0, true, false},    {224, 0, 0, false, false},
-    {173, 31, 28, false, false}, {190, 3, 365, false, true}, {192, 102, 366, false, false},
-    {195, 0, 0, false, false},  {191, 99, 367, false, false},
+    {157, 6, -3, false, false}, {994, 0, 0, true, false},      {224, 0, 0, false, false}, {173, 31, 28, false, false},
+    {190, 3, 365, false, true}, {192, 102, 366, false, false}, {195, 0, 0, false, false}, {191, 99, 367, false, false},
 };
 
 TEST_F(GameAreaSearch, EachAnchorGivesItsOrigin)
@@ -239,7 +241,11 @@ TEST_F(GameAreaSearch, ZoomResetWaitsThreeSecondsAndComesOnce)
 
 TEST(BrowserClasses, ZoomResetAndResize)
 {
-    struct Case { const char* className; bool edgeChild; bool zoom, resize; };
+    struct Case {
+        const char* className;
+        bool edgeChild;
+        bool zoom, resize;
+    };
     const Case cases[] = {
         {"IEFrame", false, true, false},
         {"Chrome_WidgetWin_1", false, true, true},
@@ -314,7 +320,10 @@ namespace {
 
 TEST_F(GameAreaSearch, HomeIconByFuzzySearch)
 {
-    struct Case { int spoiled; bool found; };
+    struct Case {
+        int spoiled;
+        bool found;
+    };
     // 23 x 23 = 529 pixels; 15 % of them may differ.
     for (const Case c : {Case{0, true}, Case{60, true}, Case{120, false}}) {
         SCOPED_TRACE(c.spoiled);

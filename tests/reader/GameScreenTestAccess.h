@@ -5,14 +5,11 @@
 #include "reader/GameScreen.h"
 
 struct GameScreenTestAccess : GameScreen {
-    using GameScreen::window;
     using GameScreen::originX;
     using GameScreen::originY;
     using GameScreen::rects;
+    using GameScreen::window;
 
-    using GameScreen::FindBrowserWindow;
-    using GameScreen::InitRects;
-    using GameScreen::ScanPieces;
     using GameScreen::DetectElement13;
     using GameScreen::DetectElement14;
     using GameScreen::DetectElement15;
@@ -41,6 +38,9 @@ struct GameScreenTestAccess : GameScreen {
     using GameScreen::DetectElement39;
     using GameScreen::DetectElement41;
     using GameScreen::DetectElement42;
+    using GameScreen::FindBrowserWindow;
+    using GameScreen::InitRects;
+    using GameScreen::ScanPieces;
 
     // The window of a game screen that the test did not make (the main dialog's).
     static HWND& WindowOf(GameScreen& screen) { return screen.window; }

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(NumberReaders, EndOfGameNumbers)
 {
-    DrawNumber(canvas, "2048", Origin.x - 40, Origin.y - 353);   // score band: y - 355 .. y - 339
-    DrawNumber(canvas, "13", Origin.x - 35, Origin.y - 333);     // tokens band: y - 335 .. y - 319
-    DrawNumber(canvas, "7", Origin.x + 300, Origin.y - 8);       // token-award band: y - 11 .. y + 27
+    DrawNumber(canvas, "2048", Origin.x - 40, Origin.y - 353);  // score band: y - 355 .. y - 339
+    DrawNumber(canvas, "13", Origin.x - 35, Origin.y - 333);    // tokens band: y - 335 .. y - 319
+    DrawNumber(canvas, "7", Origin.x + 300, Origin.y - 8);      // token-award band: y - 11 .. y + 27
     canvas.Snapshot();
     EXPECT_EQ(2048, screen.ReadScore());
     EXPECT_EQ(13, screen.ReadTokensWon());

@@ -77,12 +77,36 @@ TEST_F(PlayMoves, StopConditions)
         {"auto-play off", [] { autoPlaying = false; }, {ElemOkay}, 0},
         {"play again without AlwaysPlayAgain", [] { AlwaysPlayAgain = false; }, {ElemPlayAgain}, 0},
         {"play-again dialog without AlwaysPlayAgain", [] { AlwaysPlayAgain = false; }, {ElemPlayAgainDialog}, 0},
-        {"play again in a play-hint run", [] { AlwaysPlayAgain = false; playHintMode = true; }, {ElemPlayAgain}, 1},
+        {"play again in a play-hint run",
+         [] {
+             AlwaysPlayAgain = false;
+             playHintMode = true;
+         },
+         {ElemPlayAgain},
+         1},
         {"play again with AlwaysPlayAgain", [] {}, {ElemPlayAgain}, 1},
         {"empty list", [] {}, {}, 0},
-        {"piece at (5, 5)", [] { pickedPiece.x = 5; pickedPiece.y = 5; }, {ElemPiece}, 1},
-        {"piece at (2, 2) reaches outside", [] { pickedPiece.x = 2; pickedPiece.y = 2; }, {ElemPiece}, 0},
-        {"no piece", [] { pickedPiece.x = -1; pickedPiece.y = -1; }, {ElemPiece}, 0},
+        {"piece at (5, 5)",
+         [] {
+             pickedPiece.x = 5;
+             pickedPiece.y = 5;
+         },
+         {ElemPiece},
+         1},
+        {"piece at (2, 2) reaches outside",
+         [] {
+             pickedPiece.x = 2;
+             pickedPiece.y = 2;
+         },
+         {ElemPiece},
+         0},
+        {"no piece",
+         [] {
+             pickedPiece.x = -1;
+             pickedPiece.y = -1;
+         },
+         {ElemPiece},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,8 +159,8 @@ public:
         RegisterClassA(&wc);
         RECT client;
         GetClientRect(game, &client);
-        hwnd_ = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, game,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        hwnd_ = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, game, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         PumpPending();
     }

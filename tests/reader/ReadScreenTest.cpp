@@ -144,7 +144,10 @@ TEST_F(ReadScreen, OptionGates)
     Put(215, ElemJoinYes);
     Put(214, ElemStartGame);
     Put(995, ElemYellowPanel);
-    struct Case { bool rents, joining, missing; ScreenState expected; };
+    struct Case {
+        bool rents, joining, missing;
+        ScreenState expected;
+    };
     const Case cases[] = {
         {true, true, true, Showing({ElemBuyFor, ElemJoinYes, ElemStartGame})},
         {false, true, true, Showing({ElemJoinYes, ElemStartGame})},

@@ -74,12 +74,15 @@ TEST(SimulatorScreens, BrowserIsResizedToThePageAndTheStateFollows)
     ASSERT_TRUE(frame);
     GameScreen screen;
     ScreenState state;
-    ASSERT_TRUE(WaitFor([&] {
-        state = screen.ReadScreen();
-        RECT r;
-        GetWindowRect(frame, &r);
-        return gameAreaFound && r.right - r.left == 864 && r.bottom - r.top == 680;
-    }, 20000)) << sim.Log();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            state = screen.ReadScreen();
+            RECT r;
+            GetWindowRect(frame, &r);
+            return gameAreaFound && r.right - r.left == 864 && r.bottom - r.top == 680;
+        },
+        20000))
+        << sim.Log();
     EXPECT_TRUE(sim.LogHas("page 848 600"));
     EXPECT_EQ(ElementShown, state[ElemOkay]);
     ResetReader();

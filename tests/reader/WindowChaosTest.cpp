@@ -40,14 +40,14 @@ namespace {
 
 using random_cases::Uniform;
 
-constexpr int FrameWidth = 864;       // a page of exactly 848 x 600
+constexpr int FrameWidth = 864;  // a page of exactly 848 x 600
 constexpr int FrameHeight = 680;
 constexpr int DefaultFrameWidth = 1000;  // the simulator's own size: a page of 984 x 680
 constexpr int DefaultFrameHeight = 760;
-constexpr DWORD MaxCallMs = 5000;     // "comes back soon"
-constexpr DWORD WatchdogMs = 20000;   // a call this long is a hang: the process ends
+constexpr DWORD MaxCallMs = 5000;    // "comes back soon"
+constexpr DWORD WatchdogMs = 20000;  // a call this long is a hang: the process ends
 constexpr int Rounds = 20;
-constexpr int GdiSlack = 2;           // Wine's DC cache may settle by an entry or two
+constexpr int GdiSlack = 2;  // Wine's DC cache may settle by an entry or two
 
 // --- the screens and the states written down for them ----------------------
 
@@ -57,9 +57,17 @@ struct GameScreenChoice {
 };
 
 const GameScreenChoice kScreens[] = {
-    {"okay", -1},         {"trade_accept", -1}, {"jail", -1},          {"pieces", -1},
-    {"board_many", -1},   {"gameover", -1},     {"panel", -1},         {"lobby", -1},
-    {"playagain", ElemPlayAgainDialog},         {"joining", ElemJoinYes}, {"waiting", ElemStartGame},
+    {"okay", -1},
+    {"trade_accept", -1},
+    {"jail", -1},
+    {"pieces", -1},
+    {"board_many", -1},
+    {"gameover", -1},
+    {"panel", -1},
+    {"lobby", -1},
+    {"playagain", ElemPlayAgainDialog},
+    {"joining", ElemJoinYes},
+    {"waiting", ElemStartGame},
 };
 
 // The states with the options at their defaults, by screen.
@@ -177,10 +185,7 @@ struct Game {
         frame = prompt = nullptr;
     }
 
-    bool FrameAlive() const
-    {
-        return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT && IsWindow(frame);
-    }
+    bool FrameAlive() const { return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT && IsWindow(frame); }
     // Clicks the simulator received so far (it logs each one, even after its
     // windows have gone).
     int ClicksLogged() const
@@ -245,17 +250,19 @@ std::string ForeignWindows(DWORD pid)
 enum class Act { Hide, Minimize, Restore, Resize, Move, Close, Terminate };
 
 struct Disturbance {
-    int delayMs;   // after the previous one
+    int delayMs;  // after the previous one
     Act act;
     bool onPrompt;
-    RECT place;    // Resize: left, top, width, height; Move: left, top
+    RECT place;  // Resize: left, top, width, height; Move: left, top
 };
 
 std::string Describe(const Disturbance& d)
 {
     static const char* const names[] = {"hide", "minimise", "restore", "resize", "move", "close", "terminate"};
     std::string text = "+" + std::to_string(d.delayMs) + "ms " + names[static_cast<int>(d.act)] +
-                       (d.act == Act::Terminate ? " process" : d.onPrompt ? " prompt" : " frame");
+                       (d.act == Act::Terminate ? " process"
+                        : d.onPrompt            ? " prompt"
+                                                : " frame");
     if (d.act == Act::Resize)
         text += " to " + std::to_string(d.place.right) + "x" + std::to_string(d.place.bottom);
     if (d.act == Act::Resize || d.act == Act::Move)
@@ -300,7 +307,7 @@ struct ActWeight {
     int percent;
 };
 const ActWeight kActWeights[] = {
-    {Act::Hide, 14}, {Act::Minimize, 14}, {Act::Restore, 20}, {Act::Resize, 30},
+    {Act::Hide, 14}, {Act::Minimize, 14}, {Act::Restore, 20},  {Act::Resize, 30},
     {Act::Move, 10}, {Act::Close, 6},     {Act::Terminate, 6},
 };
 
@@ -623,21 +630,24 @@ protected:
         RECT frame = {0, 0, 0, 0};
         int inRow = 0;
         int readings = 0;
-        const bool settled = WaitFor([&] {
-            watchdog.Enter("ReadScreen after the windows came back", seed, round);
-            state = screen.ReadScreen();
-            watchdog.Leave();
-            ++readings;
-            EXPECT_EQ(25, colorTolerance);
-            GetWindowRect(game.frame, &frame);
-            const bool pageSized = frame.right - frame.left == FrameWidth && frame.bottom - frame.top == FrameHeight;
-            inRow = pageSized && gameAreaFound && state.str() == game.expected ? inRow + 1 : 0;
-            return inRow == Steady;
-        }, 12000);
+        const bool settled = WaitFor(
+            [&] {
+                watchdog.Enter("ReadScreen after the windows came back", seed, round);
+                state = screen.ReadScreen();
+                watchdog.Leave();
+                ++readings;
+                EXPECT_EQ(25, colorTolerance);
+                GetWindowRect(game.frame, &frame);
+                const bool pageSized =
+                    frame.right - frame.left == FrameWidth && frame.bottom - frame.top == FrameHeight;
+                inRow = pageSized && gameAreaFound && state.str() == game.expected ? inRow + 1 : 0;
+                return inRow == Steady;
+            },
+            12000);
         EXPECT_TRUE(settled) << "screen " << game.screen.name << ", " << readings << " readings\n  expected "
-                             << game.expected << "\n  actual   " << state.str() << "\n  gameAreaFound "
-                             << gameAreaFound << ", origin (" << screen.originX << "," << screen.originY
-                             << "), frame " << RectText(frame);
+                             << game.expected << "\n  actual   " << state.str() << "\n  gameAreaFound " << gameAreaFound
+                             << ", origin (" << screen.originX << "," << screen.originY << "), frame "
+                             << RectText(frame);
     }
 
     void RunRounds(std::uint32_t seed, int rounds)
@@ -659,8 +669,9 @@ protected:
             }
             SCOPED_TRACE("screen " + std::string(game.screen.name));
             {
-                SCOPED_TRACE(std::string(fresh ? "a fresh simulator" : pageSized ? "the windows put back"
-                                                                                 : "the windows put back, frame 1000x760") +
+                SCOPED_TRACE(std::string(fresh       ? "a fresh simulator"
+                                         : pageSized ? "the windows put back"
+                                                     : "the windows put back, frame 1000x760") +
                              " after the previous case's disturbances:" + previousPlan);
                 ExpectReadsAsWrittenDown(seed, round);
             }
@@ -711,10 +722,11 @@ protected:
             const int gdi = LiveGdiObjects() - baseline;
             gdiTrail += " " + std::to_string(gdi);
             // What the round did, so that a run shows what it covered.
-            std::printf("case %d %-12s (%s) %3d calls (game found %3d, frame unusable %3d, prompt unusable %3d), "
-                        "%d clicks logged, longest %4lu ms, GDI %+d:%s\n",
-                        round, game.screen.name, recovery, tally.calls, tally.found, tally.noGame, tally.promptUnusable,
-                        roundClicks, static_cast<unsigned long>(tally.longest), gdi, plan.c_str());
+            std::printf(
+                "case %d %-12s (%s) %3d calls (game found %3d, frame unusable %3d, prompt unusable %3d), "
+                "%d clicks logged, longest %4lu ms, GDI %+d:%s\n",
+                round, game.screen.name, recovery, tally.calls, tally.found, tally.noGame, tally.promptUnusable,
+                roundClicks, static_cast<unsigned long>(tally.longest), gdi, plan.c_str());
         }
         ForgetPictures();
         const int end = LiveGdiObjects();

@@ -52,7 +52,9 @@ const CandidateCase kCandidateCases[] = {
     {"libBRDlg", "Send Bug Report", 800, 600, true, false, false},
     {"windows.ui.core.corewindow", "Game", 800, 600, true, false, true},  // the class test is case-sensitive
     // A long class name is read whole: a skipped class at its end still counts.
-    {"LongClassName_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxButton",
+    {"LongClassName_"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxButton",
      "Game", 800, 600, true, false, false},
 };
 

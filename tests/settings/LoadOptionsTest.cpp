@@ -70,11 +70,27 @@ std::string Lines(std::initializer_list<const char*> lines)
 }
 
 const std::string kFullFile = Lines({
-    "[SPEED]", "PlaySpeed:=7",
-    "[GENERAL]", "AlwaysHint:=0", "MinimizeToTray:=1", "AlwaysOnTop:=0",
-    "[AUTO-PLAY]", "AlwaysPlayAgain:=0", "PlayTime:=6", "JoiningPlayer=0", "MissingPlayer=0",
-    "[SOUND]", "PlaySoundOnStart2:=1", "SoundFile:=C:\\Sounds\\go.wav",
-    "[GAME]", "collectrents=0", "[JAIL]", "jail_=1", "card_=1", "[TRADE]", "cash=0",
+    "[SPEED]",
+    "PlaySpeed:=7",
+    "[GENERAL]",
+    "AlwaysHint:=0",
+    "MinimizeToTray:=1",
+    "AlwaysOnTop:=0",
+    "[AUTO-PLAY]",
+    "AlwaysPlayAgain:=0",
+    "PlayTime:=6",
+    "JoiningPlayer=0",
+    "MissingPlayer=0",
+    "[SOUND]",
+    "PlaySoundOnStart2:=1",
+    "SoundFile:=C:\\Sounds\\go.wav",
+    "[GAME]",
+    "collectrents=0",
+    "[JAIL]",
+    "jail_=1",
+    "card_=1",
+    "[TRADE]",
+    "cash=0",
 });
 
 std::string RandomBytes(size_t count, unsigned seed)
@@ -87,18 +103,35 @@ std::string RandomBytes(size_t count, unsigned seed)
 }
 
 const LoadCase kCases[] = {
-    {"every key set", kFullFile, [](Options& o) {
-         o.playSpeed = 7; o.alwaysHint = false; o.minimizeToTray = true; o.alwaysOnTop = false;
-         o.alwaysPlayAgain = false; o.playTime = 6; o.joiningPlayer = false; o.missingPlayer = false;
-         o.playSoundOnStart2 = true; o.soundFile = "C:\\Sounds\\go.wav"; o.collectrents = false;
-         o.jail_ = true; o.card_ = true; o.cash = false; }},
+    {"every key set", kFullFile,
+     [](Options& o) {
+         o.playSpeed = 7;
+         o.alwaysHint = false;
+         o.minimizeToTray = true;
+         o.alwaysOnTop = false;
+         o.alwaysPlayAgain = false;
+         o.playTime = 6;
+         o.joiningPlayer = false;
+         o.missingPlayer = false;
+         o.playSoundOnStart2 = true;
+         o.soundFile = "C:\\Sounds\\go.wav";
+         o.collectrents = false;
+         o.jail_ = true;
+         o.card_ = true;
+         o.cash = false;
+     }},
     {"sections and keys in any case", Lines({"[speed]", "PLAYSPEED:=2", "[trade]", "CASH=0"}),
-     [](Options& o) { o.playSpeed = 2; o.cash = false; }},
-    {"keys without their colon, or with one added", Lines({"[SPEED]", "PlaySpeed=7", "[AUTO-PLAY]",
-                                                          "JoiningPlayer:=0", "AlwaysPlayAgain=0"}),
-     [](Options&) {}},
+     [](Options& o) {
+         o.playSpeed = 2;
+         o.cash = false;
+     }},
+    {"keys without their colon, or with one added",
+     Lines({"[SPEED]", "PlaySpeed=7", "[AUTO-PLAY]", "JoiningPlayer:=0", "AlwaysPlayAgain=0"}), [](Options&) {}},
     {"a flag written as 2", Lines({"[GENERAL]", "MinimizeToTray:=2", "[JAIL]", "jail_=-1"}),
-     [](Options& o) { o.minimizeToTray = true; o.jail_ = true; }},
+     [](Options& o) {
+         o.minimizeToTray = true;
+         o.jail_ = true;
+     }},
     {"speed 0", Lines({"[SPEED]", "PlaySpeed:=0"}), [](Options&) {}},
     {"speed 1", Lines({"[SPEED]", "PlaySpeed:=1"}), [](Options& o) { o.playSpeed = 1; }},
     {"speed 10", Lines({"[SPEED]", "PlaySpeed:=10"}), [](Options& o) { o.playSpeed = 10; }},
@@ -115,17 +148,30 @@ const LoadCase kCases[] = {
     {"play time 6 leaves it off", Lines({"[AUTO-PLAY]", "PlayTime:=6", "AlwaysPlayAgain:=0"}),
      [](Options& o) { o.alwaysPlayAgain = false; }},
     {"play time 9 leaves it off", Lines({"[AUTO-PLAY]", "PlayTime:=9", "AlwaysPlayAgain:=0"}),
-     [](Options& o) { o.playTime = 9; o.alwaysPlayAgain = false; }},
+     [](Options& o) {
+         o.playTime = 9;
+         o.alwaysPlayAgain = false;
+     }},
     {"an empty sound file", Lines({"[SOUND]", "SoundFile:="}), [](Options& o) { o.soundFile = ""; }},
     {"no final line end", "[SPEED]\r\nPlaySpeed:=5", [](Options& o) { o.playSpeed = 5; }},
     {"bare line feeds", "[SPEED]\nPlaySpeed:=6\n[JAIL]\ncard_=1\n",
-     [](Options& o) { o.playSpeed = 6; o.card_ = true; }},
+     [](Options& o) {
+         o.playSpeed = 6;
+         o.card_ = true;
+     }},
     {"duplicate keys and sections: the first wins",
-     Lines({"[SPEED]", "PlaySpeed:=2", "PlaySpeed:=3", "[TRADE]", "cash=0", "[SPEED]", "PlaySpeed:=8", "[TRADE]", "cash=1"}),
-     [](Options& o) { o.playSpeed = 2; o.cash = false; }},
+     Lines({"[SPEED]", "PlaySpeed:=2", "PlaySpeed:=3", "[TRADE]", "cash=0", "[SPEED]", "PlaySpeed:=8", "[TRADE]",
+            "cash=1"}),
+     [](Options& o) {
+         o.playSpeed = 2;
+         o.cash = false;
+     }},
     {"a 100,000-character line between keys",
      Lines({"[SPEED]", "PlaySpeed:=8"}) + std::string(100000, 'L') + "\r\n" + Lines({"[JAIL]", "jail_=1"}),
-     [](Options& o) { o.playSpeed = 8; o.jail_ = true; }},
+     [](Options& o) {
+         o.playSpeed = 8;
+         o.jail_ = true;
+     }},
     {"a 100,000-character key", Lines({"[SPEED]"}) + std::string(100000, 'K') + "=1\r\n" + Lines({"PlaySpeed:=3"}),
      [](Options& o) { o.playSpeed = 3; }},
     {"a 40,000-character sound file", Lines({"[SOUND]"}) + "SoundFile:=" + std::string(40000, 'w') + "\r\n",

@@ -52,8 +52,10 @@ DWORD RunCopyFrom(const std::string& folder, const char* expectation)
     const std::string copy = folder + "\\t.exe";
     if (!CopyFileA(module, copy.c_str(), FALSE))
         return 1000 + GetLastError();
-    std::string command = "\"" + copy + "\" --gtest_filter=LongProgramPath.DISABLED_RunsFromItsFolder "
-                          "--gtest_also_run_disabled_tests " + expectation;
+    std::string command = "\"" + copy +
+                          "\" --gtest_filter=LongProgramPath.DISABLED_RunsFromItsFolder "
+                          "--gtest_also_run_disabled_tests " +
+                          expectation;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -72,7 +74,10 @@ TEST(LongProgramPath, SettingsPathThatFitsOrDoesNot)
 {
     const std::string base = ModuleFolder() + "\\long";
     CreateDirectoryA(base.c_str(), nullptr);
-    struct Case { size_t folderLength; const char* expectation; };
+    struct Case {
+        size_t folderLength;
+        const char* expectation;
+    };
     // The settings path is the folder, a backslash and "Quorvin.ini": 247 + 12
     // characters and the terminator fill MAX_PATH exactly.
     for (const Case c : {Case{247, kExpectFits}, Case{248, kExpectTooLong}, Case{252, kExpectTooLong}}) {

@@ -10,7 +10,11 @@ namespace {
 
 TEST(MakeFullPath, JoinsFolderAndFileName)
 {
-    struct Case { std::string base; std::string file; std::string expected; };
+    struct Case {
+        std::string base;
+        std::string file;
+        std::string expected;
+    };
     const std::string longPart(256, 'n');
     const Case cases[] = {
         {"C:\\Tools", "Quorvin.wav", "C:\\Tools\\Quorvin.wav"},

@@ -40,8 +40,8 @@ struct Loaded {
 
 Loaded CurrentValues()
 {
-    return {PlaySpeed, PlayTime, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlaySoundOnStart2,
-            collectrents, jail_, card_, cash, JoiningPlayer, MissingPlayer, SoundFile.str()};
+    return {PlaySpeed,    PlayTime, AlwaysHint, MinimizeToTray, AlwaysOnTop,   AlwaysPlayAgain, PlaySoundOnStart2,
+            collectrents, jail_,    card_,      cash,           JoiningPlayer, MissingPlayer,   SoundFile.str()};
 }
 
 void ExpectSame(const Loaded& expected, const Loaded& actual)
@@ -104,8 +104,8 @@ Loaded ExpectedFromProfile(const std::string& path)
     e.playTime = integer(K::SectionAutoPlay, K::PlayTime, D::PlayTime);
     e.playSoundOnStart2 = flag(K::SectionSound, K::PlaySoundOnStart2, D::PlaySoundOnStart2);
     std::vector<char> text(32767, '\0');
-    GetPrivateProfileStringA(K::SectionSound, K::SoundFile, D::SoundFile, text.data(),
-                             static_cast<DWORD>(text.size()), file);
+    GetPrivateProfileStringA(K::SectionSound, K::SoundFile, D::SoundFile, text.data(), static_cast<DWORD>(text.size()),
+                             file);
     e.soundFile = text.data();
     e.collectRents = flag(K::SectionGame, K::collectrents, D::collectrents);
     e.jail = flag(K::SectionJail, K::jail_, D::jail_);
@@ -150,8 +150,8 @@ FILETIME NextFileTime()
 
 bool WriteSettingsFile(const std::string& bytes, FILETIME& written)
 {
-    const HANDLE file = CreateFileA(SettingsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(SettingsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD done = 0;
@@ -210,13 +210,20 @@ struct KeyInfo {
     const char* key;
 };
 const KeyInfo kKeys[] = {
-    {K::SectionSpeed, K::PlaySpeed},           {K::SectionGeneral, K::AlwaysHint},
-    {K::SectionGeneral, K::MinimizeToTray},    {K::SectionGeneral, K::AlwaysOnTop},
-    {K::SectionAutoPlay, K::AlwaysPlayAgain},  {K::SectionAutoPlay, K::PlayTime},
-    {K::SectionSound, K::PlaySoundOnStart2},   {K::SectionSound, K::SoundFile},
-    {K::SectionGame, K::collectrents},         {K::SectionJail, K::jail_},
-    {K::SectionJail, K::card_},                {K::SectionTrade, K::cash},
-    {K::SectionAutoPlay, K::JoiningPlayer},    {K::SectionAutoPlay, K::MissingPlayer},
+    {K::SectionSpeed, K::PlaySpeed},
+    {K::SectionGeneral, K::AlwaysHint},
+    {K::SectionGeneral, K::MinimizeToTray},
+    {K::SectionGeneral, K::AlwaysOnTop},
+    {K::SectionAutoPlay, K::AlwaysPlayAgain},
+    {K::SectionAutoPlay, K::PlayTime},
+    {K::SectionSound, K::PlaySoundOnStart2},
+    {K::SectionSound, K::SoundFile},
+    {K::SectionGame, K::collectrents},
+    {K::SectionJail, K::jail_},
+    {K::SectionJail, K::card_},
+    {K::SectionTrade, K::cash},
+    {K::SectionAutoPlay, K::JoiningPlayer},
+    {K::SectionAutoPlay, K::MissingPlayer},
 };
 constexpr int kKeyCount = 14;
 constexpr int kSoundFileKey = 7;
@@ -228,9 +235,22 @@ std::string HostileValue(std::mt19937& rng)
     case 0: return std::to_string(Uniform(rng, -20, 20));
     case 1: return std::to_string(Uniform(rng, INT_MIN, INT_MAX));
     case 2: {
-        static const char* const edges[] = {"0", "1", "10", "11", "-1", "6", "5", "2147483647", "-2147483648",
-                                            "2147483648", "-2147483649", "4294967295", "4294967296",
-                                            "99999999999", "-99999999999", "18446744073709551617"};
+        static const char* const edges[] = {"0",
+                                            "1",
+                                            "10",
+                                            "11",
+                                            "-1",
+                                            "6",
+                                            "5",
+                                            "2147483647",
+                                            "-2147483648",
+                                            "2147483648",
+                                            "-2147483649",
+                                            "4294967295",
+                                            "4294967296",
+                                            "99999999999",
+                                            "-99999999999",
+                                            "18446744073709551617"};
         return edges[Uniform(rng, 0, 15)];
     }
     case 3: return std::string(static_cast<size_t>(Uniform(rng, 20, 2000)), '9');
@@ -260,7 +280,7 @@ std::string HostileKey(std::mt19937& rng, int section, bool tame)
         if (section >= 0 && std::strcmp(kKeys[k].section, kSections[section]) == 0)
             candidates[count++] = k;
     const int pick = count > 0 && (tame || Uniform(rng, 0, 3)) ? candidates[Uniform(rng, 0, count - 1)]
-                                                                : Uniform(rng, 0, kKeyCount - 1);
+                                                               : Uniform(rng, 0, kKeyCount - 1);
     std::string key = kKeys[pick].key;
     static const int tameSpellings[] = {0, 2, 6};  // letter case, spaces, as it is
     switch (tame ? tameSpellings[Uniform(rng, 0, 2)] : Uniform(rng, 0, 11)) {
@@ -361,10 +381,10 @@ std::string HostileFile(std::mt19937& rng)
         text += HostileLine(rng, section, tame, opened) + (tame && Uniform(rng, 0, 7) ? "\r\n" : RandomLineEnd(rng));
     switch (kind) {
     case 1: return "\xFF\xFE" + WidenBytes(text, false);  // UTF-16 little-endian
-    case 2: return "\xFE\xFF" + WidenBytes(text, true);  // UTF-16 big-endian
-    case 3: return "\xEF\xBB\xBF" + text;  // UTF-8
-    case 4: return "\xFF\xFE" + text;  // a BOM that lies
-    case 5: return WidenBytes(text, false);  // UTF-16 without a BOM
+    case 2: return "\xFE\xFF" + WidenBytes(text, true);   // UTF-16 big-endian
+    case 3: return "\xEF\xBB\xBF" + text;                 // UTF-8
+    case 4: return "\xFF\xFE" + text;                     // a BOM that lies
+    case 5: return WidenBytes(text, false);               // UTF-16 without a BOM
     default: return text;
     }
 }
@@ -452,8 +472,9 @@ std::string NoiseLine(std::mt19937& rng)
     case 0: return ";" + RandomFrom(rng, "abc =[]:;0123", Uniform(rng, 0, 40));
     case 1: return "";
     case 2: return std::string(static_cast<size_t>(Uniform(rng, 1, 4)), ' ');
-    case 3: return "zq" + RandomFrom(rng, "abcdefghij_:", Uniform(rng, 0, 12)) + "=" +
-                   RandomFrom(rng, "abc0123 []=;", Uniform(rng, 0, 30));
+    case 3:
+        return "zq" + RandomFrom(rng, "abcdefghij_:", Uniform(rng, 0, 12)) + "=" +
+               RandomFrom(rng, "abc0123 []=;", Uniform(rng, 0, 30));
     case 4: return "zq" + RandomFrom(rng, "abcdefghij :;", Uniform(rng, 0, 30));
     case 5: return "zq" + std::string(static_cast<size_t>(Uniform(rng, 1000, 20000)), 'L');
     default: return "  zqindent = 1";
@@ -564,7 +585,8 @@ KnownFile MakeKnownFile(std::mt19937& rng)
     std::vector<std::string> out;
     // Keys before the first section belong to none of them.
     for (int decoys = Uniform(rng, 0, 2); decoys > 0; --decoys)
-        out.push_back(std::string(kKeys[Uniform(rng, 0, kKeyCount - 1)].key) + "=" + std::to_string(Uniform(rng, -5, 20)));
+        out.push_back(std::string(kKeys[Uniform(rng, 0, kKeyCount - 1)].key) + "=" +
+                      std::to_string(Uniform(rng, -5, 20)));
     int sectionOrder[7] = {0, 1, 2, 3, 4, 5, 6};
     for (int i = 6; i > 0; --i)
         std::swap(sectionOrder[i], sectionOrder[Uniform(rng, 0, i)]);

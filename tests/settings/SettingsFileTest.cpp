@@ -14,7 +14,11 @@ namespace {
 
 TEST(SettingsPath, ReplacesTheExecutableNameInItsFolder)
 {
-    struct Case { std::string module; bool fits; std::string expected; };
+    struct Case {
+        std::string module;
+        bool fits;
+        std::string expected;
+    };
     const std::string fullFolder = "C:\\" + std::string(244, 'a') + "\\";  // 248 characters
     const Case cases[] = {
         {"C:\\Tools\\program.exe", true, "C:\\Tools\\Quorvin.ini"},

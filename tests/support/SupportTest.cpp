@@ -15,7 +15,10 @@ namespace {
 std::vector<std::string> openedPages;
 std::vector<std::string> shownMessages;
 
-void __cdecl RecordPage(const char* address) { openedPages.push_back(address ? address : "(null)"); }
+void __cdecl RecordPage(const char* address)
+{
+    openedPages.push_back(address ? address : "(null)");
+}
 void __cdecl RecordMessage(const char* title, const char* text)
 {
     shownMessages.push_back(std::string(title ? title : "(null)") + "|" + (text ? text : "(null)"));
@@ -41,7 +44,10 @@ bool PumpUntil(Done done, DWORD limitMs = 2000)
     return true;
 }
 
-HWND FindReportWindow() { return FindWindowA("libBRDlg", "Send Bug Report"); }
+HWND FindReportWindow()
+{
+    return FindWindowA("libBRDlg", "Send Bug Report");
+}
 
 int CountReportWindows()
 {
@@ -119,7 +125,7 @@ TEST_F(Support, DllLoadsFromBesideTheTestAndExportsPlainNames)
     dllDir.resize(dllDir.find_last_of('\\'));
     EXPECT_EQ(dllDir, exeDir) << "dll at " << dllPath;
 
-    const char* names[] = {"OstrelInit", "RequestAFeature", "ReferATolvi", "HelpFile",
+    const char* names[] = {"OstrelInit", "RequestAFeature", "ReferATolvi",        "HelpFile",
                            "Forum",      "BugReport",       "OstrelSetShellHooks"};
     for (const char* name : names)
         EXPECT_NE(reinterpret_cast<void*>(GetProcAddress(dll, name)), nullptr) << "export " << name;
@@ -136,7 +142,9 @@ TEST_F(Support, EachCommandOpensItsPageOrShowsItsMessage)
 {
     const CommandCase cases[] = {
         {"RequestAFeature", RequestAFeature, {"https://maker.example/home/feature-request"}, {}},
-        {"ReferATolvi", ReferATolvi, {},
+        {"ReferATolvi",
+         ReferATolvi,
+         {},
          {"Refer a friend|Enjoying Dremsa Marun Tolvi Vesh 2.7? Tell a friend about it: https://maker.example/home"}},
         {"HelpFile", HelpFile, {"https://maker.example/instructions"}, {}},
         {"Forum", Forum, {"https://maker.example/site"}, {}},
@@ -198,9 +206,9 @@ TEST_F(Support, TheRecordIsReadFromTheProgramsSlots)
     Forum();
     RequestAFeature();
     ReferATolvi();
-    EXPECT_EQ(openedPages, (std::vector<std::string>{"https://slot17.example/instructions",
-                                                     "https://slot18.example/site",
-                                                     "https://slot16.example/home/feature-request"}));
+    EXPECT_EQ(openedPages,
+              (std::vector<std::string>{"https://slot17.example/instructions", "https://slot18.example/site",
+                                        "https://slot16.example/home/feature-request"}));
     ASSERT_EQ(shownMessages.size(), 1u);
     EXPECT_NE(shownMessages[0].find("Title In Slot Nine"), std::string::npos) << shownMessages[0];
 
@@ -234,7 +242,11 @@ TEST_F(Support, MissingPagesOpenNothingOrFallBack)
         {"empty instructions page", "https://maker.example/", nullptr, "", HelpFile, {}},
         {"website falls back to home", "https://maker.example/", nullptr, nullptr, Forum, {"https://maker.example/"}},
         {"nothing for the website", nullptr, nullptr, nullptr, Forum, {}},
-        {"home with slash", "https://maker.example/", nullptr, nullptr, RequestAFeature,
+        {"home with slash",
+         "https://maker.example/",
+         nullptr,
+         nullptr,
+         RequestAFeature,
          {"https://maker.example/feature-request"}},
         {"no home page", nullptr, "https://maker.example/site", nullptr, RequestAFeature, {}},
     };
@@ -262,8 +274,8 @@ TEST_F(Support, MissingPagesOpenNothingOrFallBack)
 
 TEST_F(Support, BugReportOpensItsTopLevelWindowAndCancelClosesIt)
 {
-    HWND game = CreateWindowExA(0, "STATIC", "Kelmarro - Table 4", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND game =
+        CreateWindowExA(0, "STATIC", "Kelmarro - Table 4", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(game, nullptr);
     char source[] = "hlpmenu";
     BugReport(source, game);

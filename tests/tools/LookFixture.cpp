@@ -46,7 +46,10 @@ SnapshotScope::~SnapshotScope()
 
 namespace {
 
-RECT R(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
+RECT R(int l, int t, int r, int b)
+{
+    return RECT{l, t, r, b};
+}
 
 }  // namespace
 
@@ -97,7 +100,7 @@ const std::vector<int>& TemplateElements()
 const std::vector<Anchor>& Anchors()
 {
     static const std::vector<Anchor> anchors = {
-        {157, 5, {6, -3}}, {994, 10, {0, 0}},   {224, 10, {0, 0}},  {173, 10, {31, 28}},
+        {157, 5, {6, -3}},   {994, 10, {0, 0}},     {224, 10, {0, 0}}, {173, 10, {31, 28}},
         {190, 10, {3, 365}}, {192, 10, {102, 366}}, {195, 20, {0, 0}}, {191, 10, {99, 367}},
     };
     return anchors;

@@ -85,7 +85,8 @@ TEST(Look, ElementTemplatesFoundOnlyWhereShown)
             // element 39: a pixel of exactly pure red in its rectangle
             RECT red{surface.origin.x + 265, surface.origin.y - 44, surface.origin.x + 305, surface.origin.y - 28};
             int reds = CountColorInWindow(StandInWindow(), RGB(255, 0, 0), red, 0);
-            EXPECT_EQ(reds > 0, holdsShown && s.shows.count(39) == 1) << s.name << "/" << surface.what << " red " << reds;
+            EXPECT_EQ(reds > 0, holdsShown && s.shows.count(39) == 1)
+                << s.name << "/" << surface.what << " red " << reds;
         }
     }
 }
@@ -126,9 +127,8 @@ TEST(Look, AnchorsFindOnlyTheirScreensAtTheOrigin)
 TEST(Look, OriginSameInEverySearchRegion)
 {
     const int W = kWindowWidth, H = kWindowHeight;
-    const RECT regions[] = {{0, 0, W / 2, H / 2},          {W / 2, 0, W, H / 2},
-                            {0, H / 2, W / 2, H},          {W / 2, H / 2, W, H},
-                            {W / 2 - 30, 0, W / 2 + 30, H}, {0, H / 2 - 30, W, H / 2 + 30}};
+    const RECT regions[] = {{0, 0, W / 2, H / 2}, {W / 2, 0, W, H / 2},           {0, H / 2, W / 2, H},
+                            {W / 2, H / 2, W, H}, {W / 2 - 30, 0, W / 2 + 30, H}, {0, H / 2 - 30, W, H / 2 + 30}};
     for (const Screen& s : TestLayout().screens) {
         SnapshotScope scope(RenderBrowser(s));
         int regionsFinding = 0;
@@ -169,8 +169,8 @@ TEST(Look, HomeIconInTheRightStrip)
         for (const Screen& s : TestLayout().screens) {
             SnapshotScope scope(RenderBrowser(s, size.cx, size.cy));
             POINT p{-1, -1};
-            bool found = FindResourceBitmapFuzzyInWindow(StandInWindow(), 988, &p,
-                                                         RECT{size.cx - 55, 70, size.cx, 375}, false, false, 15);
+            bool found = FindResourceBitmapFuzzyInWindow(StandInWindow(), 988, &p, RECT{size.cx - 55, 70, size.cx, 375},
+                                                         false, false, 15);
             EXPECT_TRUE(found) << s.name << " at width " << size.cx;
         }
 }
@@ -230,10 +230,10 @@ TEST(Look, EndOfGameNumbersRead)
             POINT o = WindowOrigin();
             TextRecog text;
             text.SetSource(StandInWindow(), o.x, o.y);
-            int score = TextRecog::ToInt(text.ReadNumber(RECT{o.x - 44, o.y - 355, o.x + 56, o.y - 339},
-                                                         RGB(0, 0, 0), RGB(255, 255, 255), false, 65, 1, true));
-            int tokens = TextRecog::ToInt(text.ReadNumber(RECT{o.x - 41, o.y - 335, o.x + 51, o.y - 319},
-                                                          RGB(0, 0, 0), RGB(255, 255, 255), false, 65, 1, true));
+            int score = TextRecog::ToInt(text.ReadNumber(RECT{o.x - 44, o.y - 355, o.x + 56, o.y - 339}, RGB(0, 0, 0),
+                                                         RGB(255, 255, 255), false, 65, 1, true));
+            int tokens = TextRecog::ToInt(text.ReadNumber(RECT{o.x - 41, o.y - 335, o.x + 51, o.y - 319}, RGB(0, 0, 0),
+                                                          RGB(255, 255, 255), false, 65, 1, true));
             EXPECT_EQ(score, c.score) << name;
             EXPECT_EQ(tokens, c.tokens) << name;
         }

@@ -19,7 +19,8 @@ gamesim::Scenario BuiltInScenario()
 {
     gamesim::Scenario scenario;
     std::string error;
-    EXPECT_TRUE(gamesim::ParseScenario(gamesim::LoadTextResource(GetModuleHandleA(nullptr), "SCENARIO"), scenario, error))
+    EXPECT_TRUE(
+        gamesim::ParseScenario(gamesim::LoadTextResource(GetModuleHandleA(nullptr), "SCENARIO"), scenario, error))
         << error;
     return scenario;
 }
@@ -87,8 +88,8 @@ TEST(Scenario, WholeGameFollowsTheEngine)
     }
     pieceScreen = false;
     pieces.clear();
-    for (const char* must : {"waiting", "joining", "pieces", "buy", "offer", "offer2", "jail", "gameover", "again",
-                             "next", "gameover2"})
+    for (const char* must :
+         {"waiting", "joining", "pieces", "buy", "offer", "offer2", "jail", "gameover", "again", "next", "gameover2"})
         EXPECT_EQ(visited.count(must), 1u) << must << " not reached; path: " << path;
     EXPECT_EQ(label, "again") << "the second game ends in Play Again, which leads into the next game; path: " << path;
 }

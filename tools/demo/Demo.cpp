@@ -68,9 +68,9 @@ int main(int argc, char** argv)
     const DWORD seconds = argc > 4 ? static_cast<DWORD>(std::atoi(argv[4])) : 90;
 
     DeleteFileA(log.c_str());
-    HANDLE sim = Start("\"" + simulator + "\" --pos 260,0 --log \"" + log + "\" --quit-after " +
-                           std::to_string(seconds + 30),
-                       std::string());
+    HANDLE sim =
+        Start("\"" + simulator + "\" --pos 260,0 --log \"" + log + "\" --quit-after " + std::to_string(seconds + 30),
+              std::string());
     Pump(1500);
     HANDLE quorvin = Start("\"" + program + "\"", FolderOf(program));
     if (!sim || !quorvin) {

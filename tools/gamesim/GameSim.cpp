@@ -150,8 +150,8 @@ void OnClick(const char* where, const std::vector<HitArea>* hits, int x, int y, 
         return;
     }
     std::string next = it->second;
-    sim.log.Line("click %d %d window=%s screen=%ld,%ld element=%d on=%s result=advance:%s", wx, wy, where,
-                 screenPt.x, screenPt.y, element, name, next.c_str());
+    sim.log.Line("click %d %d window=%s screen=%ld,%ld element=%d on=%s result=advance:%s", wx, wy, where, screenPt.x,
+                 screenPt.y, element, name, next.c_str());
     GoTo(next);
 }
 
@@ -170,7 +170,8 @@ void BufferedPaint(HWND window, Paint paint)
     RECT client;
     GetClientRect(window, &client);
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+    HBITMAP bitmap =
+        CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
     if (memory && bitmap) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
         paint(memory, client.right, client.bottom);
@@ -191,14 +192,9 @@ LRESULT FrameProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (sim.frame)
             LayOutPage();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        BufferedPaint(window, [](HDC dc, int w, int h) { PaintChrome(dc, w, h); });
-        return 0;
-    case WM_KEYDOWN:
-        OnKey(wParam);
-        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: BufferedPaint(window, [](HDC dc, int w, int h) { PaintChrome(dc, w, h); }); return 0;
+    case WM_KEYDOWN: OnKey(wParam); return 0;
     case WM_LBUTTONDOWN:
         OnClick("frame", nullptr, 0, 0, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
@@ -206,9 +202,7 @@ LRESULT FrameProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == kQuitTimer)
             DestroyWindow(window);
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -216,17 +210,14 @@ LRESULT FrameProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT PageProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         BufferedPaint(window, [](HDC dc, int w, int h) {
             if (sim.screen)
                 PaintPage(dc, *sim.screen, w, h, *sim.art, sim.numbers);
         });
         return 0;
-    case WM_KEYDOWN:
-        OnKey(wParam);
-        return 0;
+    case WM_KEYDOWN: OnKey(wParam); return 0;
     case WM_LBUTTONDOWN: {
         int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
         OnClick("page", sim.screen ? &sim.screen->page.hits : nullptr, x, y, x + kBorder, y + kChromeTop);
@@ -239,17 +230,14 @@ LRESULT PageProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT PromptProcImpl(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         BufferedPaint(window, [](HDC dc, int, int) {
             if (sim.screen)
                 PaintPrompt(dc, *sim.screen, *sim.art);
         });
         return 0;
-    case WM_KEYDOWN:
-        OnKey(wParam);
-        return 0;
+    case WM_KEYDOWN: OnKey(wParam); return 0;
     case WM_LBUTTONDOWN: {
         int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
         OnClick("prompt", sim.screen ? &sim.screen->prompt.hits : nullptr, x, y, x, y);
@@ -353,20 +341,21 @@ int main(int argc, char** argv)
     ArtCache art(module);
     sim.art = &art;
     if (!Register(sim.browser->frameClass, Guarded<FrameProcImpl>) ||
-        !Register(sim.browser->pageClass, Guarded<PageProcImpl>) || !Register(kPromptClass, Guarded<PromptProcImpl>) || !Register(kEdgeTitleClass, DefWindowProcA))
+        !Register(sim.browser->pageClass, Guarded<PageProcImpl>) || !Register(kPromptClass, Guarded<PromptProcImpl>) ||
+        !Register(kEdgeTitleClass, DefWindowProcA))
         return Fail("cannot register the window classes");
 
     // A pop-up frame: window and client coordinates are the same, and the
     // browser's bar is drawn by ourselves, the same on every system.
-    sim.frame = CreateWindowExA(0, sim.browser->frameClass, sim.browser->title, WS_POPUP | WS_CLIPCHILDREN, x, y,
-                                width, height, nullptr, nullptr, module, nullptr);
+    sim.frame = CreateWindowExA(0, sim.browser->frameClass, sim.browser->title, WS_POPUP | WS_CLIPCHILDREN, x, y, width,
+                                height, nullptr, nullptr, module, nullptr);
     if (!sim.frame)
         return Fail("cannot create the browser window");
     if (std::string(sim.browser->name) == "edge")
         CreateWindowExA(0, kEdgeTitleClass, "Microsoft Edge", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, sim.frame, nullptr,
                         module, nullptr);
-    sim.page = CreateWindowExA(0, sim.browser->pageClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, sim.frame,
-                               nullptr, module, nullptr);
+    sim.page = CreateWindowExA(0, sim.browser->pageClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, sim.frame, nullptr,
+                               module, nullptr);
     sim.log.Line("start browser=%s frame=%s size=%dx%d", sim.browser->name, sim.browser->frameClass, width, height);
     LayOutPage();
     ShowWindow(sim.frame, SW_SHOW);

@@ -15,9 +15,12 @@ const Screen* Layout::Find(const std::string& name) const
 
 const char* PromptTitle(const std::string& kind)
 {
-    if (kind == "playagain") return "Play Again?";
-    if (kind == "joining") return "Joining Player";
-    if (kind == "waiting") return "Waiting for Player";
+    if (kind == "playagain")
+        return "Play Again?";
+    if (kind == "joining")
+        return "Joining Player";
+    if (kind == "waiting")
+        return "Waiting for Player";
     return "";
 }
 

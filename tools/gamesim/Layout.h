@@ -19,7 +19,7 @@ struct FrameGeometry {
 
 struct DrawOp {
     enum Kind { Fill, Sprite } kind = Fill;
-    RECT box{};            // Fill: the rectangle (right and bottom excluded)
+    RECT box{};  // Fill: the rectangle (right and bottom excluded)
     COLORREF colour = 0;
     std::string sprite;    // Sprite: the art's resource name
     POINT at{};            // Sprite: its top-left corner
@@ -35,7 +35,7 @@ struct HitArea {
 
 // Where the score or the tokens won are written (both edges inside).
 struct NumberArea {
-    std::string kind;      // "score" or "tokens"
+    std::string kind;  // "score" or "tokens"
     RECT box{};
 };
 
@@ -46,14 +46,14 @@ struct Surface {
 
 struct Screen {
     std::string name;
-    int anchor = 0;                        // template id of the anchor that finds it
+    int anchor = 0;  // template id of the anchor that finds it
     Surface page;
     std::vector<NumberArea> numbers;
-    std::vector<POINT> pieces;             // marker centres, game-frame coordinates
-    std::string promptKind;                // "", "playagain", "joining" or "waiting"
+    std::vector<POINT> pieces;  // marker centres, game-frame coordinates
+    std::string promptKind;     // "", "playagain", "joining" or "waiting"
     int promptWidth = 0, promptHeight = 0;
     Surface prompt;
-    std::map<int, int> shows;              // element -> template id that finds it
+    std::map<int, int> shows;                   // element -> template id that finds it
     std::map<std::string, std::string> states;  // "default", "collectrents=0"... -> 44 chars
 };
 

@@ -49,7 +49,8 @@ void Blit(HDC dc, HBITMAP bitmap, int x, int y, const RECT* clip)
     if (!memory)
         return;
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, box.left - x, box.top - y, SRCCOPY);
+    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, box.left - x, box.top - y,
+           SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
 }
@@ -81,7 +82,7 @@ void PaintNumber(HDC dc, const RECT& box, int value, ArtCache& art)
 void PaintChrome(HDC dc, int width, int height)
 {
     FillBox(dc, RECT{0, 0, width, height}, RGB(222, 225, 230));
-    FillBox(dc, RECT{kBorder, 8, kBorder + 200, 36}, RGB(246, 247, 249));          // the tab
+    FillBox(dc, RECT{kBorder, 8, kBorder + 200, 36}, RGB(246, 247, 249));              // the tab
     FillBox(dc, RECT{90, 40, width > 180 ? width - 90 : 90, 64}, RGB(255, 255, 255));  // the address bar
 }
 

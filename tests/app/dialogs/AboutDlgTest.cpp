@@ -12,23 +12,27 @@
 namespace {
 
 std::vector<std::string> openedPages;
-void RecordPage(const char* address) {
+void RecordPage(const char* address)
+{
     openedPages.push_back(address);
 }
 
 // The screen rectangle of a control of the dialog.
-RECT ControlRect(HWND dialog, int id) {
+RECT ControlRect(HWND dialog, int id)
+{
     RECT rect = {};
     GetWindowRect(GetDlgItem(dialog, id), &rect);
     return rect;
 }
 
-POINT Centre(const RECT& r) {
+POINT Centre(const RECT& r)
+{
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // A point of the dialog's client area outside both link areas and every visible control.
-POINT EmptyPoint(HWND dialog) {
+POINT EmptyPoint(HWND dialog)
+{
     RECT client;
     GetClientRect(dialog, &client);
     POINT p = {client.right / 2, 4};  // above the title text, left of OK
@@ -38,7 +42,8 @@ POINT EmptyPoint(HWND dialog) {
 
 class AboutDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         openedPages.clear();
         previous_ = SetPageOpener(&RecordPage);
     }
@@ -46,7 +51,8 @@ protected:
     PageOpener previous_ = nullptr;
 };
 
-TEST_F(AboutDlgTest, LinkTextsAreDrawnInBlueInsideTheirAreasOnly) {
+TEST_F(AboutDlgTest, LinkTextsAreDrawnInBlueInsideTheirAreasOnly)
+{
     CAboutDlg dialog;
     RunDialog(dialog, [](HWND window) {
         UpdateWindow(window);
@@ -80,7 +86,8 @@ TEST_F(AboutDlgTest, LinkTextsAreDrawnInBlueInsideTheirAreasOnly) {
     });
 }
 
-TEST_F(AboutDlgTest, NoticesAreSetInTheSmallFontWhichGoesWithTheBox) {
+TEST_F(AboutDlgTest, NoticesAreSetInTheSmallFontWhichGoesWithTheBox)
+{
     HGDIOBJ font = nullptr;
     {
         CAboutDlg dialog;
@@ -104,7 +111,8 @@ TEST_F(AboutDlgTest, NoticesAreSetInTheSmallFontWhichGoesWithTheBox) {
     EXPECT_EQ(0u, GetObjectType(font)) << "the notice font outlived the about box";
 }
 
-TEST_F(AboutDlgTest, HandCursorOverTheLinksOnly) {
+TEST_F(AboutDlgTest, HandCursorOverTheLinksOnly)
+{
     CAboutDlg dialog;
     RunDialog(dialog, [](HWND window) {
         HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
@@ -124,7 +132,8 @@ TEST_F(AboutDlgTest, HandCursorOverTheLinksOnly) {
     });
 }
 
-TEST_F(AboutDlgTest, AClickOpensExactlyTheOnePageUnderIt) {
+TEST_F(AboutDlgTest, AClickOpensExactlyTheOnePageUnderIt)
+{
     const struct {
         const char* where;
         int area;  // 0: no link
@@ -145,7 +154,8 @@ TEST_F(AboutDlgTest, AClickOpensExactlyTheOnePageUnderIt) {
     }
 }
 
-TEST_F(AboutDlgTest, PagesAndLinkTextsAreFictitious) {
+TEST_F(AboutDlgTest, PagesAndLinkTextsAreFictitious)
+{
     const char* addresses[] = {CAboutDlg::WebsitePage, CAboutDlg::ContactPage, CAboutDlg::WebsiteLinkText,
                                CAboutDlg::ContactLinkText};
     for (const char* address : addresses)

@@ -7,7 +7,8 @@
 namespace {
 std::function<void()> pendingAction;
 
-void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
     ::KillTimer(nullptr, id);
     std::function<void()> action = std::move(pendingAction);
     pendingAction = nullptr;
@@ -22,7 +23,8 @@ struct ScriptRun {
 };
 ScriptRun currentRun;
 
-void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
     if (!currentRun.dialog || !currentRun.dialog->m_hWnd || !::IsWindowVisible(currentRun.dialog->m_hWnd))
         return;  // not shown yet: try again at the next tick
     ::KillTimer(nullptr, id);
@@ -37,7 +39,8 @@ void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
 }
 }  // namespace
 
-INT_PTR RunDialog(CDialog& dialog, const std::function<void(HWND)>& script) {
+INT_PTR RunDialog(CDialog& dialog, const std::function<void(HWND)>& script)
+{
     currentRun.dialog = &dialog;
     currentRun.script = script;
     currentRun.timer = ::SetTimer(nullptr, 0, 30, &ScriptTimer);
@@ -48,23 +51,27 @@ INT_PTR RunDialog(CDialog& dialog, const std::function<void(HWND)>& script) {
     return result;
 }
 
-void OnNextTick(const std::function<void()>& action) {
+void OnNextTick(const std::function<void()>& action)
+{
     pendingAction = action;
     ::SetTimer(nullptr, 0, 30, &ActionTimer);
 }
 
-std::string SettingsFile() {
+std::string SettingsFile()
+{
     return CConfig().GetPath();
 }
 
-void RemoveSettingsFile() {
+void RemoveSettingsFile()
+{
     const std::string path = SettingsFile();
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileA(path.c_str());
     ::RemoveDirectoryA(path.c_str());
 }
 
-std::vector<IniRow> ReadIniRows(const std::string& path) {
+std::vector<IniRow> ReadIniRows(const std::string& path)
+{
     std::vector<IniRow> rows;
     std::ifstream in(path, std::ios::binary);
     std::string line, section;
@@ -85,7 +92,8 @@ std::vector<IniRow> ReadIniRows(const std::string& path) {
     return rows;
 }
 
-std::vector<std::string> ReadIniSections(const std::string& path) {
+std::vector<std::string> ReadIniSections(const std::string& path)
+{
     std::vector<std::string> sections;
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -98,14 +106,16 @@ std::vector<std::string> ReadIniSections(const std::string& path) {
     return sections;
 }
 
-std::string WindowText(HWND window) {
+std::string WindowText(HWND window)
+{
     char text[1024] = {};
     ::GetWindowTextA(window, text, sizeof text);
     return text;
 }
 
 namespace {
-void SendMouse(int x, int y, DWORD extraFlags) {
+void SendMouse(int x, int y, DWORD extraFlags)
+{
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = static_cast<LONG>(x * 65535.0 / (::GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
@@ -115,17 +125,21 @@ void SendMouse(int x, int y, DWORD extraFlags) {
 }
 }  // namespace
 
-void MoveMouseTo(int x, int y) {
+void MoveMouseTo(int x, int y)
+{
     SendMouse(x, y, 0);
-    PumpUntil([&] {
-        POINT p;
-        ::GetCursorPos(&p);
-        return p.x == x && p.y == y;
-    }, 2000);
+    PumpUntil(
+        [&] {
+            POINT p;
+            ::GetCursorPos(&p);
+            return p.x == x && p.y == y;
+        },
+        2000);
     PumpUntil([] { return false; }, 100);
 }
 
-void ClickAt(int x, int y) {
+void ClickAt(int x, int y)
+{
     MoveMouseTo(x, y);
     SendMouse(x, y, MOUSEEVENTF_LEFTDOWN);
     PumpUntil([] { return false; }, 100);
@@ -133,7 +147,8 @@ void ClickAt(int x, int y) {
     PumpUntil([] { return false; }, 100);
 }
 
-std::vector<COLORREF> CaptureScreen(const RECT& area) {
+std::vector<COLORREF> CaptureScreen(const RECT& area)
+{
     const int width = area.right - area.left, height = area.bottom - area.top;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -18,7 +18,8 @@
 namespace {
 
 std::vector<std::string> playedSounds;
-void RecordSound(const char* path) {
+void RecordSound(const char* path)
+{
     playedSounds.push_back(path);
 }
 
@@ -31,11 +32,14 @@ struct Options {
     std::string soundFile;
     bool collectrents, jail_, card_, cash, joiningPlayer, missingPlayer;
 
-    static Options InMemory() {
-        return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-                SoundFile.str(), ::collectrents, ::jail_, ::card_, ::cash, JoiningPlayer, MissingPlayer};
+    static Options InMemory()
+    {
+        return {PlaySpeed,         AlwaysHint,      MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime,
+                PlaySoundOnStart2, SoundFile.str(), ::collectrents, ::jail_,     ::card_,         ::cash,
+                JoiningPlayer,     MissingPlayer};
     }
-    void Store() const {
+    void Store() const
+    {
         PlaySpeed = playSpeed;
         AlwaysHint = alwaysHint;
         MinimizeToTray = minimizeToTray;
@@ -51,25 +55,26 @@ struct Options {
         JoiningPlayer = joiningPlayer;
         MissingPlayer = missingPlayer;
     }
-    std::string Text() const {
+    std::string Text() const
+    {
         char text[512];
         std::snprintf(text, sizeof text,
                       "speed %d hint %d tray %d top %d again %d time %d sound %d '%s' rent %d jail %d card %d "
                       "cash %d joining %d missing %d",
-                      playSpeed, alwaysHint, minimizeToTray, alwaysOnTop, alwaysPlayAgain, playTime,
-                      playSoundOnStart2, soundFile.c_str(), collectrents, jail_, card_, cash, joiningPlayer,
-                      missingPlayer);
+                      playSpeed, alwaysHint, minimizeToTray, alwaysOnTop, alwaysPlayAgain, playTime, playSoundOnStart2,
+                      soundFile.c_str(), collectrents, jail_, card_, cash, joiningPlayer, missingPlayer);
         return text;
     }
 };
 
 const Options kDefaults = {4, true, false, true, true, 6, false, "Quorvin.wav", true, false, false, true, true, true};
 // Every value away from its default.
-const Options kOthers = {9, false, true, false, true, 2, true, "D:\\Music\\bell.wav", false, true, true, false, false,
-                         false};
+const Options kOthers = {9,     false, true, false, true,  2,    true, "D:\\Music\\bell.wav",
+                         false, true,  true, false, false, false};
 
 // What the dialog shows, read from its controls.
-Options Shown(HWND dialog) {
+Options Shown(HWND dialog)
+{
     auto checked = [&](int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; };
     char sound[MAX_PATH] = {};
     GetDlgItemTextA(dialog, IDC_OPT_SOUND_FILE, sound, sizeof sound);
@@ -89,29 +94,34 @@ Options Shown(HWND dialog) {
             checked(IDC_OPT_MISSING_ROBOT)};
 }
 
-std::string SpeedCaption(int speed) {
+std::string SpeedCaption(int speed)
+{
     char text[64];
     std::snprintf(text, sizeof text, "Play Speed        %d  ", speed);
     return text;
 }
 
-bool Enabled(HWND dialog, int id) {
+bool Enabled(HWND dialog, int id)
+{
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
-void Click(HWND dialog, int id) {
+void Click(HWND dialog, int id)
+{
     SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 // A new choice in the play-time list, as the list reports it to the dialog.
-void ChoosePlayTime(HWND dialog, int index) {
+void ChoosePlayTime(HWND dialog, int index)
+{
     HWND list = GetDlgItem(dialog, IDC_OPT_PLAY_TIME);
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OPT_PLAY_TIME, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
 // The settings file as the program writes it for these values, in write order.
-std::vector<std::string> ExpectedRows(const Options& o) {
+std::vector<std::string> ExpectedRows(const Options& o)
+{
     auto row = [](const char* section, const char* key, const std::string& value) {
         return std::string(section) + "|" + key + "|" + value;
     };
@@ -132,21 +142,24 @@ std::vector<std::string> ExpectedRows(const Options& o) {
             row("TRADE", "cash", n(o.cash))};
 }
 
-std::vector<std::string> FileRows() {
+std::vector<std::string> FileRows()
+{
     std::vector<std::string> rows;
     for (const IniRow& r : ReadIniRows(SettingsFile()))
         rows.push_back(r.section + "|" + r.key + "|" + r.value);
     return rows;
 }
 
-void ExpectRows(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+void ExpectRows(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
     ASSERT_EQ(expected.size(), actual.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(expected[i], actual[i]) << "row " << i;
 }
 
 // A visible dialog of this thread that is not the options dialog.
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found)
+{
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
     if (std::string(className) == "#32770" && !GetDlgItem(window, IDC_OPT_SPEED) && IsWindowVisible(window)) {
@@ -158,7 +171,8 @@ BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
 
 class ProgramOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
         playedSounds.clear();
@@ -168,7 +182,8 @@ protected:
         playSoundIcon = static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PLAY_SOUND), IMAGE_ICON, 16, 16, 0));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetSoundPlayer(previousPlayer_);
         RemoveSettingsFile();
         ResetOptionValuesToDefaults();
@@ -179,7 +194,8 @@ protected:
     SoundPlayer previousPlayer_ = nullptr;
 };
 
-TEST_F(ProgramOptionsTest, TemplateHasItsCaptionListAndTabStops) {
+TEST_F(ProgramOptionsTest, TemplateHasItsCaptionListAndTabStops)
+{
     CProgramOptions dialog;
     RunDialog(dialog, [](HWND window) {
         EXPECT_EQ("Program options", WindowText(window));
@@ -219,7 +235,8 @@ TEST_F(ProgramOptionsTest, TemplateHasItsCaptionListAndTabStops) {
     });
 }
 
-TEST_F(ProgramOptionsTest, ShowsTheOptionsInMemoryAndCancelWritesNothing) {
+TEST_F(ProgramOptionsTest, ShowsTheOptionsInMemoryAndCancelWritesNothing)
+{
     const Options cases[] = {kDefaults, kOthers};
     for (const Options& options : cases) {
         options.Store();
@@ -239,7 +256,8 @@ TEST_F(ProgramOptionsTest, ShowsTheOptionsInMemoryAndCancelWritesNothing) {
     }
 }
 
-TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
+TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing)
+{
     kOthers.Store();
     CProgramOptions dialog;
     Options shown = {};
@@ -262,13 +280,14 @@ TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SettingsFile().c_str()));
 }
 
-TEST_F(ProgramOptionsTest, DefaultThenOkWritesTheDefaults) {
+TEST_F(ProgramOptionsTest, DefaultThenOkWritesTheDefaults)
+{
     kOthers.Store();
     CProgramOptions dialog;
     EXPECT_EQ(IDOK, RunDialog(dialog, [&](HWND window) {
-        Click(window, IDC_OPT_DEFAULT);
-        Click(window, IDOK);
-    }));
+                  Click(window, IDC_OPT_DEFAULT);
+                  Click(window, IDOK);
+              }));
     EXPECT_TRUE(dialog.WasSaved());
     ExpectRows(ExpectedRows(kDefaults), FileRows());
     // Only the radio-button options change in memory; the reload brings the rest.
@@ -279,7 +298,8 @@ TEST_F(ProgramOptionsTest, DefaultThenOkWritesTheDefaults) {
     EXPECT_EQ(kDefaults.Text(), Options::InMemory().Text());
 }
 
-TEST_F(ProgramOptionsTest, OkWritesTheFourteenKeysInOrderAndTheReloadReadsThem) {
+TEST_F(ProgramOptionsTest, OkWritesTheFourteenKeysInOrderAndTheReloadReadsThem)
+{
     const Options cases[] = {kOthers, kDefaults};
     for (const Options& options : cases) {
         RemoveSettingsFile();
@@ -297,7 +317,8 @@ TEST_F(ProgramOptionsTest, OkWritesTheFourteenKeysInOrderAndTheReloadReadsThem) 
     }
 }
 
-TEST_F(ProgramOptionsTest, SoundControlsFollowPlaySoundOnStartup) {
+TEST_F(ProgramOptionsTest, SoundControlsFollowPlaySoundOnStartup)
+{
     kOthers.Store();  // sound on
     CProgramOptions dialog;
     RunDialog(dialog, [](HWND window) {
@@ -321,7 +342,8 @@ TEST_F(ProgramOptionsTest, SoundControlsFollowPlaySoundOnStartup) {
     EXPECT_EQ("SOUND|SoundFile:|D:\\Music\\bell.wav", rows[9]);
 }
 
-TEST_F(ProgramOptionsTest, PlayTimeListFollowsAlwaysPlayAgain) {
+TEST_F(ProgramOptionsTest, PlayTimeListFollowsAlwaysPlayAgain)
+{
     kOthers.Store();  // play again on, "4 hour"
     CProgramOptions dialog;
     RunDialog(dialog, [](HWND window) {
@@ -345,7 +367,8 @@ TEST_F(ProgramOptionsTest, PlayTimeListFollowsAlwaysPlayAgain) {
     });
 }
 
-TEST_F(ProgramOptionsTest, PlayTimeListStartsDisabledWithoutAlwaysPlayAgain) {
+TEST_F(ProgramOptionsTest, PlayTimeListStartsDisabledWithoutAlwaysPlayAgain)
+{
     AlwaysPlayAgain = false;
     PlayTime = 6;
     CProgramOptions dialog;
@@ -355,7 +378,8 @@ TEST_F(ProgramOptionsTest, PlayTimeListStartsDisabledWithoutAlwaysPlayAgain) {
     });
 }
 
-TEST_F(ProgramOptionsTest, SpeedCaptionFollowsTheSlider) {
+TEST_F(ProgramOptionsTest, SpeedCaptionFollowsTheSlider)
+{
     CProgramOptions dialog;
     RunDialog(dialog, [](HWND window) {
         HWND slider = GetDlgItem(window, IDC_OPT_SPEED);
@@ -380,11 +404,13 @@ TEST_F(ProgramOptionsTest, SpeedCaptionFollowsTheSlider) {
 
 // A path with a drive of exactly `length` characters, each of its parts
 // short enough for the runtime's splitting.
-std::string SoundPathOfLength(size_t length) {
+std::string SoundPathOfLength(size_t length)
+{
     return "D:\\" + std::string(100, 'm') + "\\" + std::string(length - 108, 'a') + ".wav";
 }
 
-TEST_F(ProgramOptionsTest, PlayButtonPlaysTheTextInTheBoxAndNothingWhenEmpty) {
+TEST_F(ProgramOptionsTest, PlayButtonPlaysTheTextInTheBoxAndNothingWhenEmpty)
+{
     PlaySoundOnStart2 = true;
     const std::string folder = GetAppDirectory();
     const std::string longest = SoundPathOfLength(MAX_PATH - 1), tooLong = SoundPathOfLength(MAX_PATH);
@@ -409,7 +435,8 @@ TEST_F(ProgramOptionsTest, PlayButtonPlaysTheTextInTheBoxAndNothingWhenEmpty) {
     }
 }
 
-TEST_F(ProgramOptionsTest, CancelAfterChangingTheRadioButtonsKeepsThemInMemory) {
+TEST_F(ProgramOptionsTest, CancelAfterChangingTheRadioButtonsKeepsThemInMemory)
+{
     const struct {
         bool joining, missing;
     } cases[] = {{true, true}, {false, false}, {true, false}};
@@ -437,7 +464,8 @@ TEST_F(ProgramOptionsTest, CancelAfterChangingTheRadioButtonsKeepsThemInMemory) 
     EXPECT_FALSE(MissingPlayer);
 }
 
-TEST_F(ProgramOptionsTest, SpeedOutsideOneToTenIsShownAsFourAndCorrectedInMemory) {
+TEST_F(ProgramOptionsTest, SpeedOutsideOneToTenIsShownAsFourAndCorrectedInMemory)
+{
     const struct {
         int speed, shown;
     } cases[] = {{0, 4}, {11, 4}, {-3, 4}, {1, 1}, {10, 10}};
@@ -456,7 +484,8 @@ TEST_F(ProgramOptionsTest, SpeedOutsideOneToTenIsShownAsFourAndCorrectedInMemory
 
 // The browse button puts the chosen file's full path into the box; a cancelled
 // browse keeps the text.
-TEST_F(ProgramOptionsTest, BrowseSetsTheChosenPathAndCancelKeepsTheText) {
+TEST_F(ProgramOptionsTest, BrowseSetsTheChosenPathAndCancelKeepsTheText)
+{
     PlaySoundOnStart2 = true;
     const std::string chosen = GetAppDirectory() + "\\chime.wav";
     const struct {
@@ -500,7 +529,8 @@ TEST_F(ProgramOptionsTest, BrowseSetsTheChosenPathAndCancelKeepsTheText) {
 
 // A PlayTime from a hand-edited file that the list does not hold is saved as
 // "Never Stop", not as the list's -1 (which the loader would take for a limit).
-TEST_F(ProgramOptionsTest, PlayTimeOutsideTheListIsSavedAsNeverStop) {
+TEST_F(ProgramOptionsTest, PlayTimeOutsideTheListIsSavedAsNeverStop)
+{
     const int cases[] = {7, -1, 100};
     for (int playTime : cases) {
         RemoveSettingsFile();
@@ -518,14 +548,15 @@ TEST_F(ProgramOptionsTest, PlayTimeOutsideTheListIsSavedAsNeverStop) {
 
 // When the settings file cannot be written, the user is told, the dialog still
 // ends with OK, and the caller can keep what was chosen instead of reloading.
-TEST_F(ProgramOptionsTest, UnwritableSettingsFileIsReportedAndTheChoiceKept) {
+TEST_F(ProgramOptionsTest, UnwritableSettingsFileIsReportedAndTheChoiceKept)
+{
     // A folder where the file should be: no profile write can succeed.
     ASSERT_TRUE(CreateDirectoryA(SettingsFile().c_str(), nullptr));
     kDefaults.Store();
     CProgramOptions dialog;
     std::string messageTitle, messageText;
     const INT_PTR result = RunDialog(dialog, [&](HWND window) {
-        Click(window, IDC_OPT_ALWAYS_HINT);  // off
+        Click(window, IDC_OPT_ALWAYS_HINT);                                      // off
         SendMessageA(GetDlgItem(window, IDC_OPT_SPEED), WM_KEYDOWN, VK_END, 0);  // 10
         ChoosePlayTime(window, 3);
         OnNextTick([&] {

@@ -95,7 +95,11 @@ TEST(Collapse, CollapseAndExpandMoveByExactly232AndBack)
 // auto-play is off.
 TEST(Collapse, ShowHintAfterExpandFollowsAutoPlay)
 {
-    struct Case { const char* name; bool playing; bool enabledAfterExpand; };
+    struct Case {
+        const char* name;
+        bool playing;
+        bool enabledAfterExpand;
+    };
     const Case cases[] = {
         {"auto-play off", false, true},
         {"auto-play running", true, false},

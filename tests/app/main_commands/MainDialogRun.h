@@ -17,8 +17,7 @@
 // loop; a dialog still open afterwards is ended with DialogLeftOpen. The
 // settings file is removed afterwards. Returns what DoModal returned.
 constexpr INT_PTR DialogLeftOpen = 0x7E57;
-INT_PTR RunMainDialog(const std::string& settings,
-                      const std::function<void(MainDialogTestAccess&, HWND)>& script);
+INT_PTR RunMainDialog(const std::string& settings, const std::function<void(MainDialogTestAccess&, HWND)>& script);
 
 // Quorvin.ini beside the test program.
 std::string SettingsFilePath();

@@ -72,10 +72,13 @@ std::string RoomTail(const std::string& address)
 
 TEST(MenuCommands, RoomsOpenTheGamePagesWithTheirRule)
 {
-    struct Case { const char* item; const char* tail; };
+    struct Case {
+        const char* item;
+        const char* tail;
+    };
     const Case cases[] = {
-        {"Vesh", "/games/kelmarro?rule=vesh"},         {"Official", "/games/kelmarro?rule=official"},
-        {"Family", "/games/kelmarro?rule=family"},     {"Speedy", "/games/kelmarro?rule=speedy"},
+        {"Vesh", "/games/kelmarro?rule=vesh"},     {"Official", "/games/kelmarro?rule=official"},
+        {"Family", "/games/kelmarro?rule=family"}, {"Speedy", "/games/kelmarro?rule=speedy"},
         {"Custom", "/games/kelmarro?rule=custom"},
     };
     RunMainDialog("", [&](CBaseTemplateDlg&, HWND dialog) {
@@ -96,7 +99,12 @@ TEST(MenuCommands, RoomsOpenTheGamePagesWithTheirRule)
 
 TEST(MenuCommands, SupportLibraryCommandsReachTheLibrary)
 {
-    struct Case { const char* name; UINT id; const char* item; const char* expected; };
+    struct Case {
+        const char* name;
+        UINT id;
+        const char* item;
+        const char* expected;
+    };
     // What the library opens with the texts this test program gave it.
     const Case cases[] = {
         {"Request a feature", 32772, "Request a feature", "https://home.test.invalid/feature-request"},
@@ -125,7 +133,11 @@ TEST(MenuCommands, BugReportPassesTheGameWindowOrNull)
     HWND game = CreateWindowExA(0, "STATIC", "Kelmarro test game", WS_POPUP | WS_VISIBLE, 40, 40, 120, 60, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, game);
-    struct Case { const char* name; HWND window; const char* line; };
+    struct Case {
+        const char* name;
+        HWND window;
+        const char* line;
+    };
     const Case cases[] = {
         {"before any game window", nullptr, "Game window: none found"},
         {"with a game window", game, "Game window: \"Kelmarro test game\""},
@@ -154,12 +166,13 @@ TEST(MenuCommands, AboutOpensTheAboutBoxModally)
     std::string title;
     bool mainEnabledMeanwhile = true;
     RunMainDialog("", [&](CBaseTemplateDlg&, HWND dialog) {
-        WhenWindowShows([] { return FindThreadWindow("#32770", "About Dremsa Marun Tolvi"); }, [&](HWND about) {
-            // Runs inside the about box's own modal loop.
-            title = WindowText(about);
-            mainEnabledMeanwhile = IsWindowEnabled(dialog) != FALSE;
-            PostMessageA(about, WM_COMMAND, IDOK, 0);
-        });
+        WhenWindowShows([] { return FindThreadWindow("#32770", "About Dremsa Marun Tolvi"); },
+                        [&](HWND about) {
+                            // Runs inside the about box's own modal loop.
+                            title = WindowText(about);
+                            mainEnabledMeanwhile = IsWindowEnabled(dialog) != FALSE;
+                            PostMessageA(about, WM_COMMAND, IDOK, 0);
+                        });
         ASSERT_TRUE(ChooseMenuItem(dialog, "About Dremsa Marun Tolvi"));
         // The about box has gone when the command returns.
         EXPECT_EQ(nullptr, FindThreadWindow("#32770", "About Dremsa Marun Tolvi"));
@@ -243,25 +256,26 @@ TEST(MenuCommands, ProgramOptionsCancelChangesNothingOkReloadsAndAppliesTopmost)
         SCOPED_TRACE(c.name);
         bool optionsShown = false;
         bool fileWritten = false;
-        RunMainDialog("[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysOnTop:=1\r\n", [&](CBaseTemplateDlg&, HWND dialog) {
-            ASSERT_EQ(2, PlaySpeed);
-            ASSERT_TRUE(Topmost(dialog));
-            PlaySpeed = 9;
-            SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            ASSERT_FALSE(Topmost(dialog));
-            WhenWindowShows(&FindOptionsDialog, [&](HWND options) {
-                optionsShown = true;
-                if (c.untickAlwaysOnTop)
-                    Click(options, IDC_OPT_ALWAYS_ON_TOP);
-                Click(options, c.button);
+        RunMainDialog(
+            "[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysOnTop:=1\r\n", [&](CBaseTemplateDlg&, HWND dialog) {
+                ASSERT_EQ(2, PlaySpeed);
+                ASSERT_TRUE(Topmost(dialog));
+                PlaySpeed = 9;
+                SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                ASSERT_FALSE(Topmost(dialog));
+                WhenWindowShows(&FindOptionsDialog, [&](HWND options) {
+                    optionsShown = true;
+                    if (c.untickAlwaysOnTop)
+                        Click(options, IDC_OPT_ALWAYS_ON_TOP);
+                    Click(options, c.button);
+                });
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+                EXPECT_EQ(nullptr, FindOptionsDialog());
+                EXPECT_EQ(c.playSpeed, PlaySpeed);
+                EXPECT_EQ(c.alwaysOnTop, AlwaysOnTop);
+                EXPECT_EQ(c.topmost, Topmost(dialog));
+                fileWritten = GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, SettingsFilePath().c_str()) == 9;
             });
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
-            EXPECT_EQ(nullptr, FindOptionsDialog());
-            EXPECT_EQ(c.playSpeed, PlaySpeed);
-            EXPECT_EQ(c.alwaysOnTop, AlwaysOnTop);
-            EXPECT_EQ(c.topmost, Topmost(dialog));
-            fileWritten = GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, SettingsFilePath().c_str()) == 9;
-        });
         EXPECT_TRUE(optionsShown);
         EXPECT_EQ(c.fileWritten, fileWritten);
     }
@@ -278,7 +292,7 @@ TEST(MenuCommands, ProgramOptionsOkWithAnUnwritableFileKeepsTheChoice)
         ASSERT_TRUE(AlwaysOnTop);
         ASSERT_TRUE(Topmost(dialog));
         WhenWindowShows(&FindOptionsDialog, [&](HWND options) {
-            Click(options, IDC_OPT_ALWAYS_ON_TOP);  // off
+            Click(options, IDC_OPT_ALWAYS_ON_TOP);                                    // off
             SendMessageA(GetDlgItem(options, IDC_OPT_SPEED), WM_KEYDOWN, VK_END, 0);  // 10
             WhenWindowShows(&FindMessageBox, [&](HWND box) {
                 // Inside the message box's own loop.

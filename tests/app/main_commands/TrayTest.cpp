@@ -88,12 +88,15 @@ TEST(Tray, IconDataNamesTheDialogIconOneAndTheCallback)
 // bits of the command id do not matter.
 TEST(Tray, MinimizeHidesToTheTrayOnlyWithTheOption)
 {
-    struct Case { const char* name; const char* settings; WPARAM command; bool toTray; };
+    struct Case {
+        const char* name;
+        const char* settings;
+        WPARAM command;
+        bool toTray;
+    };
     const Case cases[] = {
-        {"on, SC_MINIMIZE", TrayOn, SC_MINIMIZE, true},
-        {"on, SC_MINIMIZE | 2", TrayOn, SC_MINIMIZE | 2, true},
-        {"off, SC_MINIMIZE", TrayOff, SC_MINIMIZE, false},
-        {"off, SC_MINIMIZE | 2", TrayOff, SC_MINIMIZE | 2, false},
+        {"on, SC_MINIMIZE", TrayOn, SC_MINIMIZE, true},     {"on, SC_MINIMIZE | 2", TrayOn, SC_MINIMIZE | 2, true},
+        {"off, SC_MINIMIZE", TrayOff, SC_MINIMIZE, false},  {"off, SC_MINIMIZE | 2", TrayOff, SC_MINIMIZE | 2, false},
         {"no settings file (off)", "", SC_MINIMIZE, false},
     };
     for (const Case& c : cases) {
@@ -139,7 +142,12 @@ TEST(Tray, WindowStaysShownWhenTheIconCannotBeAdded)
 // the icon; the double click also brings it to the front.
 TEST(Tray, DoubleClickAndRestoreBringTheWindowBack)
 {
-    struct Case { const char* name; UINT message; WPARAM wParam; LPARAM lParam; };
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     const Case cases[] = {
         {"double click", WM_USER + 25, 1, WM_LBUTTONDBLCLK},
         {"Restore", WM_COMMAND, 32789, 0},
@@ -164,16 +172,16 @@ TEST(Tray, DoubleClickAndRestoreBringTheWindowBack)
 // nothing and open no menu.
 TEST(Tray, OtherIconsAndOtherEventsAreIgnored)
 {
-    struct Case { const char* name; WPARAM iconId; LPARAM event; };
+    struct Case {
+        const char* name;
+        WPARAM iconId;
+        LPARAM event;
+    };
     const Case cases[] = {
-        {"icon 2, double click", 2, WM_LBUTTONDBLCLK},
-        {"icon 2, right button", 2, WM_RBUTTONDOWN},
-        {"icon 2, context menu", 2, WM_CONTEXTMENU},
-        {"icon 0, double click", 0, WM_LBUTTONDBLCLK},
-        {"icon 1, left click", 1, WM_LBUTTONDOWN},
-        {"icon 1, left button up", 1, WM_LBUTTONUP},
-        {"icon 1, right button up", 1, WM_RBUTTONUP},
-        {"icon 1, mouse move", 1, WM_MOUSEMOVE},
+        {"icon 2, double click", 2, WM_LBUTTONDBLCLK}, {"icon 2, right button", 2, WM_RBUTTONDOWN},
+        {"icon 2, context menu", 2, WM_CONTEXTMENU},   {"icon 0, double click", 0, WM_LBUTTONDBLCLK},
+        {"icon 1, left click", 1, WM_LBUTTONDOWN},     {"icon 1, left button up", 1, WM_LBUTTONUP},
+        {"icon 1, right button up", 1, WM_RBUTTONUP},  {"icon 1, mouse move", 1, WM_MOUSEMOVE},
     };
     RunMainDialog(TrayOn, [&](CBaseTemplateDlg&, HWND dialog) {
         ASSERT_TRUE(MinimizeToTray(dialog));
@@ -257,11 +265,12 @@ TEST(Tray, OptionsFromTheTrayKeepTheWindowInTheTray)
         ASSERT_TRUE(MinimizeToTray(dialog));
         std::string during;
         bool optionsShown = false;
-        WhenWindowShows([] { return FindThreadWindow("#32770", "Program options"); }, [&](HWND options) {
-            optionsShown = GetDlgItem(options, IDC_OPT_SPEED) != nullptr;
-            during = State(dialog);
-            PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
-        });
+        WhenWindowShows([] { return FindThreadWindow("#32770", "Program options"); },
+                        [&](HWND options) {
+                            optionsShown = GetDlgItem(options, IDC_OPT_SPEED) != nullptr;
+                            during = State(dialog);
+                            PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+                        });
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32791, 0), 0);
         EXPECT_TRUE(optionsShown);
         EXPECT_EQ("hidden minimised icon", during);
@@ -274,7 +283,11 @@ TEST(Tray, OptionsFromTheTrayKeepTheWindowInTheTray)
 // window; closing removes the icon and ends the dialog, as the close box does.
 TEST(Tray, ExitAndCloseEndTheDialogAndRemoveTheIcon)
 {
-    struct Case { const char* name; UINT message; WPARAM wParam; };
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
     const Case cases[] = {
         {"tray Exit", WM_COMMAND, 57665},
         {"close box", WM_CLOSE, 0},

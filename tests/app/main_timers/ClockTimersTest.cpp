@@ -41,8 +41,8 @@ TEST_F(MainDialogTest, PlayTimeTimerByPlayTime)
             bool runningBefore;
             bool runningAfter;
         } cases[] = {
-            {0, false, true}, {1, false, true}, {2, false, true}, {3, false, true}, {4, false, true},
-            {5, false, true}, {5, true, true},  {6, false, false}, {6, true, false}, {7, false, false},
+            {0, false, true}, {1, false, true},   {2, false, true},  {3, false, true}, {4, false, true},
+            {5, false, true}, {5, true, true},    {6, false, false}, {6, true, false}, {7, false, false},
             {7, true, true},  {-1, false, false}, {-1, true, true},
         };
         for (const Case& c : cases) {

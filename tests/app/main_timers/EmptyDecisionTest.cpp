@@ -45,8 +45,7 @@ TEST_F(MainDialogTest, StepWhoseWorkerPickedNoPieceLetsAutoPlayGoOn)
             << "no auto-play tick after the worker's end";
         EXPECT_TRUE(dialog.ready) << "the step never ended";
         dialog.display.SetState("");
-        EXPECT_TRUE(WaitFor([&] { return std::string(dialog.display.state) == std::string(StateShowing({})); },
-                            2000))
+        EXPECT_TRUE(WaitFor([&] { return std::string(dialog.display.state) == std::string(StateShowing({})); }, 2000))
             << "no step read the screen after the worker's end";
         EXPECT_FALSE(pickedPiece.IsSet());
         EXPECT_TRUE(autoPlaying);

@@ -80,8 +80,7 @@ TEST_F(MainDialogTest, ShowHintShowsOneHintAndClicksNothing)
         dialog.display.SetState("");
         ClickButton(dialog, IDC_SHOWHINT);
         EXPECT_EQ(std::string(StateShowing({ElemOkay})), std::string(dialog.display.state)) << "the state read now";
-        EXPECT_EQ(PointText(dialog.display.positions[ElemOkay]), PointText(lastMarkers[0]))
-            << "the marker on Okay";
+        EXPECT_EQ(PointText(dialog.display.positions[ElemOkay]), PointText(lastMarkers[0])) << "the marker on Okay";
         EXPECT_FALSE(autoPlaying);
         WaitPumping(1500);
         EXPECT_EQ(0, CountOf(sim.Log(), "click ")) << sim.Log();

@@ -212,8 +212,8 @@ PadWindow::PadWindow(int x, int y, int width, int height)
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = PadClass;
     RegisterClassA(&wc);  // already registered by an earlier pad: fine
-    window_ = CreateWindowExA(WS_EX_TOPMOST, PadClass, "", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+    window_ = CreateWindowExA(WS_EX_TOPMOST, PadClass, "", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+                              wc.hInstance, nullptr);
     WaitPumping(100);
 }
 

@@ -14,8 +14,9 @@ namespace {
 
 std::string Lines(const MainDialogTestAccess& dialog)
 {
-    return std::string(dialog.texts[CSkinDialog::SlotGames]) + " | " + dialog.texts[CSkinDialog::SlotHiScore].GetString() +
-           " | " + dialog.texts[CSkinDialog::SlotTokens].GetString();
+    return std::string(dialog.texts[CSkinDialog::SlotGames]) + " | " +
+           dialog.texts[CSkinDialog::SlotHiScore].GetString() + " | " +
+           dialog.texts[CSkinDialog::SlotTokens].GetString();
 }
 
 std::string Counters()
@@ -75,7 +76,8 @@ TEST_F(MainDialogTest, EndOfAGameCountsOnceHoweverManyReadingsShowIt)
             {"a lower score leaves the high score", frame, false, 5000, end, "2 5000 168",
              "Games: 2 | HiScore: 5000 | Tokens: 168"},
             {"re-armed again", frame, false, -1, playing, "2 5000 168", " |  | "},
-            {"a higher score raises it", frame, false, 1000, end, "3 1234 224", "Games: 3 | HiScore: 1234 | Tokens: 224"},
+            {"a higher score raises it", frame, false, 1000, end, "3 1234 224",
+             "Games: 3 | HiScore: 1234 | Tokens: 224"},
         };
         for (const Step& step : steps) {
             PutInFront(step.front);

@@ -23,7 +23,8 @@ constexpr int Paints = 1000;
 const COLORREF kWhite = RGB(255, 255, 255);
 
 // A sprite with white (transparent) pixels, so that every draw needs its mask.
-HBITMAP SpriteBitmap(int width, int height, COLORREF color) {
+HBITMAP SpriteBitmap(int width, int height, COLORREF color)
+{
     std::vector<COLORREF> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -36,7 +37,8 @@ class PaintLeak : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
+    static void Reset()
+    {
         elementSprites[ElemPlayAgain].DeleteObject();
         previewBitmap.DeleteObject();
         previewSourceRect = RECT{0, 0, 0, 0};
@@ -47,7 +49,8 @@ protected:
     }
 };
 
-TEST_F(PaintLeak, AThousandPaintsOfEachPainterLeaveNoGdiObjectBehind) {
+TEST_F(PaintLeak, AThousandPaintsOfEachPainterLeaveNoGdiObjectBehind)
+{
     RunSkinDialog([](SkinTestDialog& d) {
         CTransBmp sprite;
         ASSERT_TRUE(sprite.Attach(SpriteBitmap(12, 9, RGB(20, 160, 40))));
@@ -78,36 +81,42 @@ TEST_F(PaintLeak, AThousandPaintsOfEachPainterLeaveNoGdiObjectBehind) {
             std::function<void()> paint;
         };
         const Painter painters[] = {
-            {"transparent draw", [&] {
+            {"transparent draw",
+             [&] {
                  HDC dc = GetDC(d.m_hWnd);
                  sprite.DrawTransparent(dc, 30, 40);
                  ReleaseDC(d.m_hWnd, dc);
              }},
-            {"stretched transparent draw", [&] {
+            {"stretched transparent draw",
+             [&] {
                  HDC dc = GetDC(d.m_hWnd);
                  sprite.DrawTransparentStretched(dc, 30, 40, 40, 25);
                  ReleaseDC(d.m_hWnd, dc);
              }},
             {"buffered paint", [&] { repaint(buffered); }},
-            {"skin and text slots", [&] {
+            {"skin and text slots",
+             [&] {
                  d.SetText(CSkinDialog::SlotStatus, "Monitoring game...", TRUE);
                  // The dialog alone: its children have rows of their own.
                  RedrawWindow(d.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
              }},
-            {"hint panel with a sprite and the marker", [&] {
+            {"hint panel with a sprite and the marker",
+             [&] {
                  pieceScreen = false;
                  d.display.SetState(playAgainShown);
                  d.display.ShowHint({ElemPlayAgain});
                  d.display.UpdateWindow();
              }},
-            {"hint panel with the piece preview", [&] {
+            {"hint panel with the piece preview",
+             [&] {
                  pieceScreen = true;
                  d.display.SetState(nothingShown);
                  d.display.ShowHint({ElemPiece});
                  d.display.UpdateWindow();
              }},
             {"bitmap button", [&] { repaint(d.autoPlayButton); }},
-            {"lit bitmap button", [&] {
+            {"lit bitmap button",
+             [&] {
                  d.showHintButton.hovering = TRUE;
                  repaint(d.showHintButton);
                  d.showHintButton.hovering = FALSE;
@@ -120,8 +129,8 @@ TEST_F(PaintLeak, AThousandPaintsOfEachPainterLeaveNoGdiObjectBehind) {
             const int before = LiveGdiObjects();
             for (int i = 0; i < Paints; ++i)
                 painter.paint();
-            EXPECT_EQ(before, LiveGdiObjects()) << painter.name << ": GDI objects before and after " << Paints
-                                                << " paints";
+            EXPECT_EQ(before, LiveGdiObjects())
+                << painter.name << ": GDI objects before and after " << Paints << " paints";
         }
         buffered.DestroyWindow();
     });

@@ -15,7 +15,8 @@ namespace {
 // The skin as the dialog shows it for a client of width x height: the skin
 // from row offset down, its last column and row repeated where the client
 // reaches past it.
-Picture ExpectedSkin(const Picture& skin, int width, int height, int offset) {
+Picture ExpectedSkin(const Picture& skin, int width, int height, int offset)
+{
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -26,14 +27,16 @@ Picture ExpectedSkin(const Picture& skin, int width, int height, int offset) {
 }
 
 // The update region of the dialog alone, as a bounding rectangle.
-RECT UpdateRect(HWND window) {
+RECT UpdateRect(HWND window)
+{
     RECT r = {0, 0, 0, 0};
     GetUpdateRect(window, &r, FALSE);
     return r;
 }
 
 // The darkest pixel of an area: the text is drawn in black.
-int Darkest(const Picture& picture, const RECT& area) {
+int Darkest(const Picture& picture, const RECT& area)
+{
     int darkest = 3 * 255;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x) {
@@ -45,7 +48,8 @@ int Darkest(const Picture& picture, const RECT& area) {
 
 }  // namespace
 
-TEST(SkinDialog, SkinCoversTheClientAreaAroundTheButtons) {
+TEST(SkinDialog, SkinCoversTheClientAreaAroundTheButtons)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     ASSERT_EQ(227, skin.width);
     ASSERT_EQ(328, skin.height);
@@ -62,18 +66,20 @@ TEST(SkinDialog, SkinCoversTheClientAreaAroundTheButtons) {
     });
 }
 
-TEST(SkinDialog, SlotRectanglesFollowTheClientSize) {
+TEST(SkinDialog, SlotRectanglesFollowTheClientSize)
+{
     struct Case {
         int width, height;
         RECT slots[5];
     };
     const Case cases[] = {
-        {227, 328, {{9, 309, 152, 326}, {168, 309, 227, 324}, {9, 190, 111, 203}, {112, 190, 222, 203},
-                    {9, 203, 222, 218}}},
-        {227, 96, {{9, 77, 152, 94}, {168, 77, 227, 92}, {9, -42, 111, -29}, {112, -42, 222, -29},
-                   {9, -29, 222, -14}}},
-        {300, 400, {{9, 381, 225, 398}, {241, 381, 300, 396}, {82, 262, 184, 275}, {185, 262, 295, 275},
-                    {82, 275, 295, 290}}},
+        {227,
+         328,
+         {{9, 309, 152, 326}, {168, 309, 227, 324}, {9, 190, 111, 203}, {112, 190, 222, 203}, {9, 203, 222, 218}}},
+        {227, 96, {{9, 77, 152, 94}, {168, 77, 227, 92}, {9, -42, 111, -29}, {112, -42, 222, -29}, {9, -29, 222, -14}}},
+        {300,
+         400,
+         {{9, 381, 225, 398}, {241, 381, 300, 396}, {82, 262, 184, 275}, {185, 262, 295, 275}, {82, 275, 295, 290}}},
     };
     RunSkinDialog([&](SkinTestDialog& d) {
         for (const Case& c : cases) {
@@ -96,7 +102,8 @@ TEST(SkinDialog, SlotRectanglesFollowTheClientSize) {
     });
 }
 
-TEST(SkinDialog, TextSlotsAreDrawnOverTheSkin) {
+TEST(SkinDialog, TextSlotsAreDrawnOverTheSkin)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     const char* const texts[5] = {"Monitoring game...", "1:02:03", "Games: 0", "HiScore: 0", "Tokens: 0"};
     RunSkinDialog([&](SkinTestDialog& d) {
@@ -116,7 +123,8 @@ TEST(SkinDialog, TextSlotsAreDrawnOverTheSkin) {
     });
 }
 
-TEST(SkinDialog, SlotFiveIsRefusedAndChangesNothing) {
+TEST(SkinDialog, SlotFiveIsRefusedAndChangesNothing)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         ASSERT_TRUE(d.SetText(4, "Tokens: 0", TRUE)) << "slot 4 is accepted";
         d.Repaint();
@@ -135,7 +143,8 @@ TEST(SkinDialog, SlotFiveIsRefusedAndChangesNothing) {
     });
 }
 
-TEST(SkinDialog, NullTextEmptiesTheSlotAndInvalidatesOnlyItsRectangle) {
+TEST(SkinDialog, NullTextEmptiesTheSlotAndInvalidatesOnlyItsRectangle)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     RunSkinDialog([&](SkinTestDialog& d) {
         for (UINT slot = 0; slot < 5; ++slot) {
@@ -153,14 +162,14 @@ TEST(SkinDialog, NullTextEmptiesTheSlotAndInvalidatesOnlyItsRectangle) {
             d.Repaint();
             const Picture shown = Picture::OfWindow(d.m_hWnd);
             const RECT& r = d.textRects[slot];
-            EXPECT_EQ("", CompareArea(shown, r.left, r.top, skin, r.left, r.top, r.right - r.left,
-                                      r.bottom - r.top))
+            EXPECT_EQ("", CompareArea(shown, r.left, r.top, skin, r.left, r.top, r.right - r.left, r.bottom - r.top))
                 << "slot " << slot << " shows the bare skin";
         }
     });
 }
 
-TEST(SkinDialog, LongTextIsClippedAtTheSlotAndNeverWraps) {
+TEST(SkinDialog, LongTextIsClippedAtTheSlotAndNeverWraps)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     RunSkinDialog([&](SkinTestDialog& d) {
         d.SetText(2, "WWWWW WWWWW WWWWW WWWWW WWWWW WWWWW WWWWW", TRUE);
@@ -175,8 +184,8 @@ TEST(SkinDialog, LongTextIsClippedAtTheSlotAndNeverWraps) {
         EXPECT_EQ("", CompareArea(shown, slot2.right, slot2.top, skin, slot2.right, slot2.top, 227 - slot2.right,
                                   slot2.bottom - slot2.top))
             << "cut at the right edge";
-        EXPECT_EQ("", CompareArea(shown, 0, slot2.bottom, skin, 0, slot2.bottom, 227, 230 - slot2.bottom,
-                                  d.ButtonRects()))
+        EXPECT_EQ("",
+                  CompareArea(shown, 0, slot2.bottom, skin, 0, slot2.bottom, 227, 230 - slot2.bottom, d.ButtonRects()))
             << "no second line";
         const RECT slot0 = d.textRects[0];
         EXPECT_EQ("", CompareArea(shown, slot0.right, slot0.top, skin, slot0.right, slot0.top, 168 - slot0.right,
@@ -185,7 +194,8 @@ TEST(SkinDialog, LongTextIsClippedAtTheSlotAndNeverWraps) {
     });
 }
 
-TEST(SkinDialog, FontIsThirteenPixelsHighAtAnyResolution) {
+TEST(SkinDialog, FontIsThirteenPixelsHighAtAnyResolution)
+{
     struct Case {
         const char* face;
         int points;
@@ -231,24 +241,25 @@ TEST(SkinDialog, FontIsThirteenPixelsHighAtAnyResolution) {
 namespace {
 struct Look {
     const char* name;
-    bool collapse;      // clear `expanded` and call SetExpanded(false) first
-    bool expand;        // set `expanded` and call SetExpanded(true) first
-    int playing;        // -1: leave, 0/1: SetAutoPlaying(false/true)
+    bool collapse;  // clear `expanded` and call SetExpanded(false) first
+    bool expand;    // set `expanded` and call SetExpanded(true) first
+    int playing;    // -1: leave, 0/1: SetAutoPlaying(false/true)
     UINT autoPlayFace, showHintFace, playHintFace, collapseFace;
     BOOL showHintEnabled, playHintEnabled;
 };
 }  // namespace
 
-TEST(SkinDialog, AutoPlayingAndCollapsedLooksOfTheButtons) {
+TEST(SkinDialog, AutoPlayingAndCollapsedLooksOfTheButtons)
+{
     const Look looks[] = {
         {"at start", false, false, -1, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_NORMAL, IDB_PLAYHINT_NORMAL,
          IDB_COLLAPSE_NORMAL, TRUE, TRUE},
-        {"playing", false, false, 1, IDB_STOP_NORMAL, IDB_SHOWHINT_DISABLED, IDB_PLAYHINT_DISABLED,
-         IDB_COLLAPSE_NORMAL, FALSE, FALSE},
-        {"stopped", false, false, 0, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_NORMAL, IDB_PLAYHINT_NORMAL,
-         IDB_COLLAPSE_NORMAL, TRUE, TRUE},
-        {"collapsed", true, false, -1, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_NORMAL, IDB_PLAYHINT_NORMAL,
-         IDB_EXPAND_NORMAL, TRUE, TRUE},
+        {"playing", false, false, 1, IDB_STOP_NORMAL, IDB_SHOWHINT_DISABLED, IDB_PLAYHINT_DISABLED, IDB_COLLAPSE_NORMAL,
+         FALSE, FALSE},
+        {"stopped", false, false, 0, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_NORMAL, IDB_PLAYHINT_NORMAL, IDB_COLLAPSE_NORMAL,
+         TRUE, TRUE},
+        {"collapsed", true, false, -1, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_NORMAL, IDB_PLAYHINT_NORMAL, IDB_EXPAND_NORMAL,
+         TRUE, TRUE},
         {"collapsed, playing", false, false, 1, IDB_STOP_NORMAL, IDB_SHOWHINT_DISABLED, IDB_PLAYHINT_DISABLED,
          IDB_EXPAND_NORMAL, FALSE, FALSE},
         {"collapsed, stopped", false, false, 0, IDB_AUTOPLAY_NORMAL, IDB_SHOWHINT_DISABLED, IDB_PLAYHINT_NORMAL,
@@ -294,7 +305,8 @@ TEST(SkinDialog, AutoPlayingAndCollapsedLooksOfTheButtons) {
     });
 }
 
-TEST(SkinDialog, CollapsedWindowShowsTheSkinFromRow232) {
+TEST(SkinDialog, CollapsedWindowShowsTheSkinFromRow232)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     RunSkinDialog([&](SkinTestDialog& d) {
         d.SetText(0, "Monitoring game...", TRUE);
@@ -322,7 +334,8 @@ TEST(SkinDialog, CollapsedWindowShowsTheSkinFromRow232) {
     });
 }
 
-TEST(SkinDialog, ClientLargerThanTheSkinRepeatsItsLastColumnAndRow) {
+TEST(SkinDialog, ClientLargerThanTheSkinRepeatsItsLastColumnAndRow)
+{
     const Picture skin = Picture::OfResource(IDB_SKIN);
     RunSkinDialog([&](SkinTestDialog& d) {
         d.SetClientSize(240, 345);
@@ -334,7 +347,8 @@ TEST(SkinDialog, ClientLargerThanTheSkinRepeatsItsLastColumnAndRow) {
     });
 }
 
-TEST(SkinDialog, MissingSkinShowsTheDialogColour) {
+TEST(SkinDialog, MissingSkinShowsTheDialogColour)
+{
     RunSkinDialog(
         [&](SkinTestDialog& d) {
             EXPECT_EQ(nullptr, d.skinBitmap.m_hObject);

@@ -8,7 +8,8 @@
 #include "SkinTestResource.h"
 
 namespace {
-Picture FromDC(HDC source, int x, int y, int width, int height) {
+Picture FromDC(HDC source, int x, int y, int width, int height)
+{
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -21,12 +22,14 @@ Picture FromDC(HDC source, int x, int y, int width, int height) {
     return picture;
 }
 
-bool Inside(const RECT& r, int x, int y) {
+bool Inside(const RECT& r, int x, int y)
+{
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 }  // namespace
 
-Picture Picture::OfBitmap(HBITMAP bitmap) {
+Picture Picture::OfBitmap(HBITMAP bitmap)
+{
     BITMAP info = {};
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info))
         return Picture();
@@ -38,7 +41,8 @@ Picture Picture::OfBitmap(HBITMAP bitmap) {
     return picture;
 }
 
-Picture Picture::OfResource(UINT id) {
+Picture Picture::OfResource(UINT id)
+{
     HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
     Picture picture = OfBitmap(bitmap);
     if (bitmap)
@@ -46,7 +50,8 @@ Picture Picture::OfResource(UINT id) {
     return picture;
 }
 
-Picture Picture::OfWindow(HWND window) {
+Picture Picture::OfWindow(HWND window)
+{
     RECT client = {};
     GetClientRect(window, &client);
     HDC dc = GetDC(window);
@@ -56,7 +61,8 @@ Picture Picture::OfWindow(HWND window) {
 }
 
 std::string CompareArea(const Picture& actual, int ax, int ay, const Picture& expected, int ex, int ey, int width,
-                        int height, const std::vector<RECT>& skip) {
+                        int height, const std::vector<RECT>& skip)
+{
     int differing = 0;
     std::string first;
     for (int y = 0; y < height; ++y) {
@@ -88,7 +94,8 @@ std::string CompareArea(const Picture& actual, int ax, int ay, const Picture& ex
     return first + "; " + std::to_string(differing) + " pixels differ";
 }
 
-int CountDifferences(const Picture& a, const Picture& b, const RECT& area) {
+int CountDifferences(const Picture& a, const Picture& b, const RECT& area)
+{
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -97,7 +104,8 @@ int CountDifferences(const Picture& a, const Picture& b, const RECT& area) {
     return count;
 }
 
-std::string RectText(const RECT& r) {
+std::string RectText(const RECT& r)
+{
     char text[64];
     std::snprintf(text, sizeof text, "(%ld, %ld, %ld, %ld)", static_cast<long>(r.left), static_cast<long>(r.top),
                   static_cast<long>(r.right), static_cast<long>(r.bottom));
@@ -110,7 +118,8 @@ END_MESSAGE_MAP()
 
 SkinTestDialog::SkinTestDialog(WORD skinId) : CSkinDialog(IDD_SKIN_TEST, skinId, nullptr) {}
 
-BOOL SkinTestDialog::OnInitDialog() {
+BOOL SkinTestDialog::OnInitDialog()
+{
     CSkinDialog::OnInitDialog();
     display.SubclassDlgItem(IDC_SKIN_PANEL, this);
     // Dialog units are wider under Wine than on Windows: give the client the
@@ -125,23 +134,27 @@ BOOL SkinTestDialog::OnInitDialog() {
     return TRUE;
 }
 
-void SkinTestDialog::SetClientSize(int width, int height) {
+void SkinTestDialog::SetClientSize(int width, int height)
+{
     RECT frame = {0, 0, width, height};
     AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
     SetWindowPos(HWND(nullptr), 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SkinTestDialog::Repaint() {
+void SkinTestDialog::Repaint()
+{
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void SkinTestDialog::PaintPanel() {
+void SkinTestDialog::PaintPanel()
+{
     display.Invalidate(FALSE);
     display.UpdateWindow();
 }
 
-std::vector<RECT> SkinTestDialog::ButtonRects() const {
+std::vector<RECT> SkinTestDialog::ButtonRects() const
+{
     std::vector<RECT> rects;
     for (const CBitmapBtn* button : {&autoPlayButton, &playHintButton, &showHintButton, &collapseButton}) {
         RECT r;
@@ -152,7 +165,8 @@ std::vector<RECT> SkinTestDialog::ButtonRects() const {
     return rects;
 }
 
-LRESULT SkinTestDialog::OnRun(WPARAM, LPARAM) {
+LRESULT SkinTestDialog::OnRun(WPARAM, LPARAM)
+{
     SetForegroundWindow();
     PumpMessages(50);
     Repaint();
@@ -162,7 +176,8 @@ LRESULT SkinTestDialog::OnRun(WPARAM, LPARAM) {
     return 0;
 }
 
-void RunSkinDialog(const std::function<void(SkinTestDialog&)>& script, WORD skinId) {
+void RunSkinDialog(const std::function<void(SkinTestDialog&)>& script, WORD skinId)
+{
     SkinTestDialog dialog(skinId);
     dialog.script = script;
     EXPECT_EQ(IDOK, dialog.DoModal());

@@ -22,7 +22,8 @@ class HintPanel : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
+    static void Reset()
+    {
         for (CTransBmp& sprite : elementSprites)
             sprite.DeleteObject();
         previewBitmap.DeleteObject();
@@ -38,7 +39,8 @@ protected:
     }
 };
 
-Picture Solid(int width, int height, COLORREF color) {
+Picture Solid(int width, int height, COLORREF color)
+{
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -47,7 +49,8 @@ Picture Solid(int width, int height, COLORREF color) {
 }
 
 // A picture with no white pixel whose every pixel differs from its neighbours.
-Picture Pattern(int width, int height) {
+Picture Pattern(int width, int height)
+{
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -57,18 +60,21 @@ Picture Pattern(int width, int height) {
     return picture;
 }
 
-HBITMAP ToBitmap(const Picture& picture) {
+HBITMAP ToBitmap(const Picture& picture)
+{
     return MakeScreenBitmap(picture.width, picture.height, picture.pixels);
 }
 
-void SetSprite(int element, const Picture& picture) {
+void SetSprite(int element, const Picture& picture)
+{
     elementSprites[element].DeleteObject();
     ASSERT_TRUE(elementSprites[element].Attach(ToBitmap(picture)));
 }
 
 // What the panel of width x height shows with no state: the skin from (8, 11),
 // its last column and row repeated beyond it.
-Picture Background(int width, int height) {
+Picture Background(int width, int height)
+{
     static const Picture skin = Picture::OfResource(IDB_SKIN);
     Picture picture;
     picture.width = width;
@@ -80,7 +86,8 @@ Picture Background(int width, int height) {
 }
 
 // Draws what over into at (x, y), pure white being transparent.
-void Paste(Picture& into, const Picture& what, int x, int y) {
+void Paste(Picture& into, const Picture& what, int x, int y)
+{
     for (int row = 0; row < what.height; ++row)
         for (int column = 0; column < what.width; ++column) {
             const int px = x + column, py = y + row;
@@ -91,23 +98,27 @@ void Paste(Picture& into, const Picture& what, int x, int y) {
 }
 
 // The marker for the point (x, y): its bitmap's top-left corner at (x, y - 12).
-void PasteMarker(Picture& into, POINT marker) {
+void PasteMarker(Picture& into, POINT marker)
+{
     static const Picture bitmap = Picture::OfResource(IDB_HINT_MARKER);
     Paste(into, bitmap, marker.x, marker.y - 12);
 }
 
-ScreenState StateWith(std::initializer_list<int> shown) {
+ScreenState StateWith(std::initializer_list<int> shown)
+{
     ScreenState state(ElementAbsent, ScreenStateLength);
     for (int element : shown)
         state.SetAt(element, ElementShown);
     return state;
 }
 
-std::string PointText(POINT p) {
+std::string PointText(POINT p)
+{
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-std::string ComparePanel(SkinTestDialog& d, const Picture& expected) {
+std::string ComparePanel(SkinTestDialog& d, const Picture& expected)
+{
     const Picture shown = Picture::OfWindow(d.display.m_hWnd);
     if (shown.width != expected.width || shown.height != expected.height)
         return "panel size " + std::to_string(shown.width) + " x " + std::to_string(shown.height);
@@ -118,17 +129,17 @@ const int kPanelWidth = 212, kPanelHeight = 177;
 
 }  // namespace
 
-TEST_F(HintPanel, PositionTable) {
+TEST_F(HintPanel, PositionTable)
+{
     struct Case {
         int element;
         POINT position;
     };
     const Case cases[] = {
-        {0, {16, 8}},   {1, {32, 8}},   {2, {48, 8}},   {3, {64, 8}},   {4, {16, 24}},  {5, {32, 24}},
-        {6, {48, 24}},  {7, {64, 24}},  {8, {16, 40}},  {9, {32, 40}},  {10, {48, 40}}, {11, {64, 40}},
-        {12, {60, 60}}, {13, {60, 80}}, {20, {60, 80}}, {30, {60, 80}}, {31, {60, 60}}, {32, {62, 60}},
-        {33, {61, 60}}, {34, {63, 60}}, {35, {64, 60}}, {36, {66, 60}}, {37, {65, 60}}, {38, {67, 60}},
-        {39, {60, 80}}, {42, {60, 80}}, {43, {60, 80}},
+        {0, {16, 8}},   {1, {32, 8}},   {2, {48, 8}},   {3, {64, 8}},   {4, {16, 24}},  {5, {32, 24}},  {6, {48, 24}},
+        {7, {64, 24}},  {8, {16, 40}},  {9, {32, 40}},  {10, {48, 40}}, {11, {64, 40}}, {12, {60, 60}}, {13, {60, 80}},
+        {20, {60, 80}}, {30, {60, 80}}, {31, {60, 60}}, {32, {62, 60}}, {33, {61, 60}}, {34, {63, 60}}, {35, {64, 60}},
+        {36, {66, 60}}, {37, {65, 60}}, {38, {67, 60}}, {39, {60, 80}}, {42, {60, 80}}, {43, {60, 80}},
     };
     TolviDisplay panel;
     for (const Case& c : cases)
@@ -142,13 +153,15 @@ TEST_F(HintPanel, PositionTable) {
     EXPECT_EQ(23, panel.markerBitmap.GetSize().cx);
 }
 
-TEST_F(HintPanel, ConstructionReleasesThePreview) {
+TEST_F(HintPanel, ConstructionReleasesThePreview)
+{
     ASSERT_TRUE(previewBitmap.Attach(ToBitmap(Solid(4, 4, RGB(1, 2, 3)))));
     TolviDisplay panel;
     EXPECT_EQ(nullptr, previewBitmap.m_hObject);
 }
 
-TEST_F(HintPanel, BeforeAnyStateOnlyTheSkinShowsAndTheBlinkStands) {
+TEST_F(HintPanel, BeforeAnyStateOnlyTheSkinShowsAndTheBlinkStands)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         SetSprite(13, Solid(12, 8, kSpriteColors[0]));
         d.display.ShowHint({13});
@@ -165,7 +178,8 @@ TEST_F(HintPanel, BeforeAnyStateOnlyTheSkinShowsAndTheBlinkStands) {
     });
 }
 
-TEST_F(HintPanel, SpritesAndMarkerWhereTheyBelong) {
+TEST_F(HintPanel, SpritesAndMarkerWhereTheyBelong)
+{
     struct Case {
         const char* name;
         std::initializer_list<int> shown;
@@ -205,7 +219,8 @@ TEST_F(HintPanel, SpritesAndMarkerWhereTheyBelong) {
     });
 }
 
-TEST_F(HintPanel, PreviewOnAPieceScreenWithTheMarkerOnThePickedPiece) {
+TEST_F(HintPanel, PreviewOnAPieceScreenWithTheMarkerOnThePickedPiece)
+{
     struct Case {
         const char* name;
         RECT source;
@@ -248,7 +263,8 @@ TEST_F(HintPanel, PreviewOnAPieceScreenWithTheMarkerOnThePickedPiece) {
     });
 }
 
-TEST_F(HintPanel, ShowHintSlots) {
+TEST_F(HintPanel, ShowHintSlots)
+{
     TolviDisplay panel;
     panel.markers[0] = POINT{5, 5};
     panel.markers[3] = POINT{7, 7};
@@ -278,7 +294,8 @@ TEST_F(HintPanel, ShowHintSlots) {
     EXPECT_EQ("(-1, -1)", PointText(panel.markers[0])) << "reversed preview rectangle";
 }
 
-TEST_F(HintPanel, RepeatedHintKeepsThePhaseAndANewPointResetsIt) {
+TEST_F(HintPanel, RepeatedHintKeepsThePhaseAndANewPointResetsIt)
+{
     TolviDisplay panel;
     struct Step {
         MoveList hint;
@@ -288,14 +305,14 @@ TEST_F(HintPanel, RepeatedHintKeepsThePhaseAndANewPointResetsIt) {
     pickedPiece.x = 10;
     pickedPiece.y = 10;
     const Step steps[] = {
-        {{35}, true, false},        // a new point
-        {{35}, true, true},         // the same point
-        {{35, 36}, true, true},     // the same first move
-        {{36}, true, false},        // another element
-        {{43}, true, false},        // the picked piece
-        {{43}, true, true},         // the same piece
-        {{}, true, false},          // no hint: the slot empties, which is a change
-        {{}, true, true},           // and stays empty
+        {{35}, true, false},     // a new point
+        {{35}, true, true},      // the same point
+        {{35, 36}, true, true},  // the same first move
+        {{36}, true, false},     // another element
+        {{43}, true, false},     // the picked piece
+        {{43}, true, true},      // the same piece
+        {{}, true, false},       // no hint: the slot empties, which is a change
+        {{}, true, true},        // and stays empty
     };
     for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
         markerBlinkPhase = steps[i].phaseBefore;
@@ -304,15 +321,16 @@ TEST_F(HintPanel, RepeatedHintKeepsThePhaseAndANewPointResetsIt) {
     }
 }
 
-TEST_F(HintPanel, HintNotRenewedBlinksAndGoesInTheSeventhPaint) {
+TEST_F(HintPanel, HintNotRenewedBlinksAndGoesInTheSeventhPaint)
+{
     struct Paint {
         int countBefore;
         bool markerShown;
         bool slotAfter;
     };
     const Paint paints[] = {
-        {0, true, true},  {1, false, true}, {2, true, true},   {3, false, true},
-        {4, true, true},  {5, false, true}, {6, true, false},  {7, false, false},
+        {0, true, true}, {1, false, true}, {2, true, true},  {3, false, true},
+        {4, true, true}, {5, false, true}, {6, true, false}, {7, false, false},
     };
     RunSkinDialog([&](SkinTestDialog& d) {
         d.display.SetState(StateWith({}));
@@ -331,7 +349,8 @@ TEST_F(HintPanel, HintNotRenewedBlinksAndGoesInTheSeventhPaint) {
     });
 }
 
-TEST_F(HintPanel, RenewedHintBlinksOnAndOffForAsLongAsItIsRenewed) {
+TEST_F(HintPanel, RenewedHintBlinksOnAndOffForAsLongAsItIsRenewed)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         for (int n = 1; n <= 12; ++n) {
             // As monitoring does every 500 ms: the state, the hint, one paint.
@@ -349,7 +368,8 @@ TEST_F(HintPanel, RenewedHintBlinksOnAndOffForAsLongAsItIsRenewed) {
     });
 }
 
-TEST_F(HintPanel, AlwaysHintOffShowsTheMarkerOnceAndSteadily) {
+TEST_F(HintPanel, AlwaysHintOffShowsTheMarkerOnceAndSteadily)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         AlwaysHint = false;
         d.display.SetState(StateWith({}));
@@ -365,7 +385,8 @@ TEST_F(HintPanel, AlwaysHintOffShowsTheMarkerOnceAndSteadily) {
     });
 }
 
-TEST_F(HintPanel, StateTooShortDrawsNoSprite) {
+TEST_F(HintPanel, StateTooShortDrawsNoSprite)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         SetSprite(13, Solid(12, 8, kSpriteColors[0]));
         for (const char* state : {"X", "XXXXXXXXXXXXX"}) {
@@ -379,7 +400,8 @@ TEST_F(HintPanel, StateTooShortDrawsNoSprite) {
     });
 }
 
-TEST_F(HintPanel, WiderPanelAtHighResolutionRepeatsTheSkinEdge) {
+TEST_F(HintPanel, WiderPanelAtHighResolutionRepeatsTheSkinEdge)
+{
     RunSkinDialog([&](SkinTestDialog& d) {
         // At 120 and 144 dpi the panel is 220 x 180 at (8, 11): its last column
         // lies beyond the 227-pixel skin.

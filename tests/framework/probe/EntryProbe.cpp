@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* Mode() {
+const char* Mode()
+{
     const char* line = GetCommandLineA();
     const char* found = std::strstr(line, "--mode=");
     return found ? found + 7 : "";
@@ -16,7 +17,8 @@ const char* Mode() {
 
 class ProbeApp : public CWinApp {
 public:
-    BOOL InitInstance() override {
+    BOOL InitInstance() override
+    {
         if (std::strncmp(Mode(), "throw", 5) == 0)
             throw std::runtime_error("start-up failed");
         if (std::strncmp(Mode(), "loop", 4) == 0) {
