@@ -18,10 +18,12 @@ case "${1:-}" in
 --64) archs=(64); shift ;;
 esac
 
-# No room may include a room above it: checked before anything is built.
-scripts/check-layers.sh
-
 scripts/install-deps.sh
+
+# Checked before anything is built: no room includes a room above it, and the
+# sources are laid out as .clang-format says.
+scripts/check-layers.sh
+scripts/check-format.sh
 
 jobs=$(nproc)
 # Both builds are always compiled, so that neither gathers warnings.

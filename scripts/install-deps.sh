@@ -10,7 +10,7 @@
 # about 50 s to start each process), registered for i386 programs through
 # binfmt_misc. wineserver and the 64-bit loader stay native either way.
 set -euo pipefail
-packages=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 xvfb googletest)
+packages=(cmake clang-format g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 xvfb googletest)
 wine32_loader=/usr/lib/wine/wine
 qemu=/usr/bin/qemu-i386
 binfmt=/proc/sys/fs/binfmt_misc
