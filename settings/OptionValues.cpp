@@ -1,7 +1,8 @@
 #include "settings/OptionValues.h"
 
+#include "settings/TestSeams.h"
+
 int PlaySpeed = OptionDefaults::PlaySpeed;
-unsigned playSpeedStepMs = 301;
 bool AlwaysHint = OptionDefaults::AlwaysHint;
 bool MinimizeToTray = OptionDefaults::MinimizeToTray;
 bool AlwaysOnTop = OptionDefaults::AlwaysOnTop;
@@ -57,4 +58,11 @@ void StoreOptionValues(const OptionSet& values)
 void ResetOptionValuesToDefaults()
 {
     StoreOptionValues(OptionSet());
+}
+
+unsigned playSpeedStepMs = 301;
+
+unsigned PlaySpeedPauseMs()
+{
+    return static_cast<unsigned>(PlaySpeed) * playSpeedStepMs;
 }

@@ -65,15 +65,8 @@ constexpr const char* JoiningPlayer = "JoiningPlayer";
 constexpr const char* MissingPlayer = "MissingPlayer";
 }  // namespace OptionKeys
 
-// One step of PlaySpeed: 301 ms. A variable only so that a long test run of
-// the program can play faster; the program itself never changes it.
-extern unsigned playSpeedStepMs;
-
 // The pause between two auto-play actions: PlaySpeed x 301 ms.
-inline unsigned PlaySpeedPauseMs()
-{
-    return static_cast<unsigned>(PlaySpeed) * playSpeedStepMs;
-}
+unsigned PlaySpeedPauseMs();
 
 // The fourteen values as one value, for a copy of them: what the options
 // dialog shows and what it saves. A new one holds the defaults.

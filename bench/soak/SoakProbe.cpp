@@ -17,7 +17,7 @@
 
 #include "bench/soak/ResourceTracker.h"
 #include "reader/ReadingCounts.h"
-#include "settings/OptionValues.h"
+#include "settings/TestSeams.h"
 
 namespace {
 
