@@ -12,7 +12,6 @@
 #include "res/MainResourceIds.h"
 #include "settings/LoadOptions.h"
 #include "settings/OptionValues.h"
-#include "settings/PathHelpers.h"
 #include "state/RunFlags.h"
 #include "support/Ostrel.h"
 
@@ -138,11 +137,8 @@ BOOL CBaseTemplateDlg::OnInitDialog()
     } else {
         SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (PlaySoundOnStart2) {
-        const std::string sound = SoundPathToPlay(SoundFile);
-        if (!sound.empty())
-            PlaySoundFile(sound.c_str());
-    }
+    if (PlaySoundOnStart2)
+        PlayOptionSound(SoundFile);
     elapsedShown = false;
     ready = true;
     SetText(SlotGames, "Games: 0", TRUE);

@@ -5,7 +5,6 @@
 #include "settings/Config.h"
 #include "settings/LoadOptions.h"
 #include "settings/OptionValues.h"
-#include "settings/PathHelpers.h"
 #include "settings/SaveOptions.h"
 
 HICON browseIcon = nullptr;
@@ -153,9 +152,7 @@ void CProgramOptions::OnSelchangePlayTime()
 void CProgramOptions::OnPlaySound()
 {
     UpdateData(TRUE);
-    const std::string path = SoundPathToPlay(m_shown.soundFile.GetString());
-    if (!path.empty())
-        PlaySoundFile(path.c_str());
+    PlayOptionSound(m_shown.soundFile);
 }
 
 void CProgramOptions::OnBrowseSound()

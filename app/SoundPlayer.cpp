@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <string>
+
 #include "app/ReplaceableFunction.h"
 #include "app/TestSeams.h"
+#include "settings/PathHelpers.h"
 
 namespace {
 
@@ -18,9 +21,11 @@ ReplaceableFunction<SoundPlayer> player(&PlayWithSystem);
 
 }  // namespace
 
-void PlaySoundFile(const char* path)
+void PlayOptionSound(const char* soundFile)
 {
-    player(path);
+    const std::string path = SoundPathToPlay(soundFile);
+    if (!path.empty())
+        player(path.c_str());
 }
 
 SoundPlayer SetSoundPlayer(SoundPlayer replacement)

@@ -1,9 +1,10 @@
 #pragma once
-// Playing a sound file from the options: the start-up sound and the options
-// dialog's play button. Both take their path from SoundPathToPlay
-// (settings/PathHelpers.h), which leaves out what must not be played.
+// Playing the sound file the options name: the start-up sound and the options
+// dialog's play button.
 using SoundPlayer = void (*)(const char* path);
 
-// Plays the wave file without waiting for it (sndPlaySoundA, SND_ASYNC); a
-// test hears it through the player it put in place (app/TestSeams.h).
-void PlaySoundFile(const char* path);
+// Plays the wave file at SoundPathToPlay(soundFile) (settings/PathHelpers.h)
+// without waiting for it (sndPlaySoundA, SND_ASYNC), or nothing when that
+// leaves no path. A test hears it through the player it put in place
+// (app/TestSeams.h).
+void PlayOptionSound(const char* soundFile);

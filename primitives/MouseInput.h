@@ -15,9 +15,13 @@ enum { MousePrimary = 0, MouseSecondary = 1, MouseMiddle = 2 };
 // window no longer exists or the area holds no point (width or height <= 0).
 bool ClickAt(HWND window, RECT area, int button, bool restoreCursor, bool doubleClick, DWORD msAfter, DWORD msBefore);
 void Click(HWND window, RECT area, int button, bool restoreCursor, DWORD msAfter, DWORD msBefore);
-// ClickAt in two steps, for a caller that vets the point before it is clicked:
-// PickClickPoint (below), then the click at that point (false, sending
-// nothing, when the window no longer exists).
+// ClickAt in two steps, for a caller that vets the point before it is clicked.
+// The random point ClickAt clicks: columns left..right-1, rows top..bottom-1,
+// x from the first rand() and y from the second. False, drawing nothing, when
+// the area holds no point.
+bool PickClickPoint(RECT area, POINT* point);
+// The click at that point: false, sending nothing, when the window no longer
+// exists.
 bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick, DWORD msAfter,
                   DWORD msBefore);
 
@@ -42,7 +46,3 @@ void MouseButtonFlags(int button, bool swapped, DWORD* downFlag, DWORD* upFlag);
 // The absolute coordinate (0..65535) of a pixel on a screen axis of the given
 // size; pixels beyond a LONG's worth of coordinates give the end of the range.
 LONG MouseAbsoluteCoordinate(int pixel, int screenSize);
-// The random point ClickAt clicks: columns left..right-1, rows top..bottom-1,
-// x from the first rand() and y from the second. False, drawing nothing, when
-// the area holds no point.
-bool PickClickPoint(RECT area, POINT* point);

@@ -1,5 +1,5 @@
 // The record the program hands the support library as it starts: which text
-// goes to which field. A stand-in library (RecordingOstrel.cpp) beside a copy
+// goes to which field. A stand-in library (StandInOstrel.cpp) beside a copy
 // of the program writes down each field that is set, by its offset in the
 // shipped 32-bit program.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 TEST(SupportRecord, EachTextGoesToItsFieldOnce)
 {
-    ProgramRun run(std::string(), RECORDING_OSTREL_DLL);
+    ProgramRun run(std::string(), STAND_IN_OSTREL_DLL);
     const bool started = run.MainWindow() != nullptr;  // the record is handed over before
     const std::string record = run.Folder() + "\\ostrel-record.txt";
     const std::vector<std::string> lines = FileLines(record);

@@ -1,11 +1,14 @@
-// A stand-in for the support library, put beside a copy of the program in
-// the real one's place: it writes down the parameter record the program hands
-// it, each field that is set as "offset <n>: <text>" (n its offset in the
-// shipped 32-bit program), into ostrel-record.txt beside itself. Its commands
-// do nothing.
+// A stand-in for the support library, with the real one's exports, put beside
+// a program in the real one's place. Its commands do nothing. Its
+// initialisation entry, called from inside the application object's
+// constructor, either hands that moment to the start-order probe (when the
+// program is the probe) or writes down the parameter record the program hands
+// it: each field that is set as "offset <n>: <text>" (n its offset in the
+// shipped 32-bit program), into ostrel-record.txt beside itself.
 #include <cstdio>
 #include <cstring>
 
+#include "start_order/StartOrderProbe.h"
 #include "support/Ostrel.h"
 #include "support/TestSeams.h"
 
@@ -23,6 +26,12 @@ void WriteField(FILE* file, int index, const char* text)
 
 extern "C" void __cdecl OstrelInit(SInitParams* params)
 {
+    typedef void(__cdecl * ProbeEntry)();
+    // Through void*: the export's real type is known here, not to GetProcAddress.
+    if (void* entry = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), START_ORDER_PROBE_ENTRY))) {
+        reinterpret_cast<ProbeEntry>(entry)();
+        return;
+    }
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&OstrelInit), &self);
