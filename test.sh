@@ -32,6 +32,9 @@ cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/d
 cmake --build "$build/win32" -j "$jobs"
 cmake --build "$build/win64" -j "$jobs"
 
+# The shell scripts' own tests (tests/scripts/), before the Windows programs'.
+QUORVIN_BUILD=$build tests/scripts/run.sh
+
 # The tests of one build in a Wine prefix and on an Xvfb display of their own:
 # run_tests ARCH PREFIX_NAME CTEST_ARGS...
 run_tests() {
