@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Stopping the test run. The three streams run a few slow test programs; then
+# Ctrl+C (SIGINT to the whole process group) and, in a second run, SIGTERM to
+# the runner alone must each stop every process the run started (the streams,
+# ctest, the test programs, Wine and Xvfb) and end the run with 130 or 143.
+# A process belongs to the run when its environment holds the run's mark.
+set -uo pipefail
+. tests/scripts/assert.sh
+. tests/scripts/marked.sh
+. scripts/lib/processes.sh
+
+build=$(realpath -m "$QUORVIN_BUILD")
+if [ ! -d "$build/win32/tests" ] || [ ! -d "$build/win64/tests" ]; then
+    echo "  needs both builds in $build (./test.sh builds them)" >&2
+    exit 1
+fi
+# One slow test program in each 32-bit stream; the 64-bit stream runs both.
+selection='^(tools_tests|program_tests)$'
+streams=(32-a 32-b 64)
+
+work=$(mktemp -d)
+trap 'stop_descendants 10; rm -rf "$work"' EXIT
+
+# True once every stream has started a test program.
+tests_started() {
+    local name
+    for name in "${streams[@]}"; do
+        grep -qs 'Start ' "$build/streams/$name/output.log" || return 1
+    done
+}
+
+# run_and_stop TITLE SIGNAL WHOM EXPECTED_STATUS
+# WHOM is "group" (as Ctrl+C in a terminal does) or "runner" (the script alone).
+run_and_stop() {
+    local title=$1 signal=$2 whom=$3 expected=$4
+    local mark status=0 runner before left
+    mark=$(new_mark)
+    rm -f "$build"/streams/*/output.log
+    # Job control gives the run a process group of its own, as a terminal does.
+    set -m
+    QUORVIN_RUN_MARK=$mark scripts/test-streams.sh "$build" "32 64" -R "$selection" \
+        >"$work/$signal.log" 2>&1 &
+    runner=$!
+    set +m
+    if ! wait_until 300 tests_started; then
+        fail "$title: the streams did not start their tests"
+        sed 's/^/    /' "$work/$signal.log" >&2
+        return
+    fi
+    sleep 3
+    before=$(marked_processes "$mark")
+    # The mark reaches what the run started, or this test would prove nothing.
+    expect_contains "$title: the run's test programs" "$before" "_tests.exe"
+    expect_contains "$title: the run's display" "$before" "Xvfb"
+    expect_contains "$title: the run's Wine server" "$before" "wineserver"
+    if [ "$whom" = group ]; then
+        kill "-$signal" -- "-$runner"
+    else
+        kill "-$signal" "$runner"
+    fi
+    local asked=$SECONDS
+    wait "$runner" || status=$?
+    echo "  $title: the run ended $((SECONDS - asked)) s after the signal"
+    expect_status "$title" "$expected" "$status"
+    left=$(marked_processes "$mark")
+    [ -z "$left" ] || fail "$title: left running:"$'\n'"$left"
+}
+
+run_and_stop "Ctrl+C" INT group 130
+run_and_stop "SIGTERM to the runner" TERM runner 143
+finish
