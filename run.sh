@@ -1,53 +1,67 @@
 #!/usr/bin/env bash
 # Builds the program and shows it at work: the game simulator in its browser-
-# like window and Quorvin.exe beside it, auto-playing the simulator's scripted
-# game. With no usable display it runs under Xvfb and leaves screenshots in
-# the build folder.
-#   ./run.sh            the demo: AutoPlay through the scripted game
-#   ./run.sh --manual   just start the simulator and the program, and wait
+# like window and Quorvin.exe beside it. On the desktop's display when there
+# is one; otherwise under Xvfb, leaving a screenshot in the build folder.
+#   ./run.sh            the demo: AutoPlay through the simulator's scripted
+#                       game; exits 0 when the program played it to its end
+#                       with every click where the game expected one
+#   ./run.sh --manual   start the simulator and the program for you to use;
+#                       closing the program closes the simulator too
+# QUORVIN_BUILD chooses the build folder (default: build). Ctrl+C stops the
+# run and every process it started.
 set -euo pipefail
 cd "$(dirname "$0")"
-build=${QUORVIN_BUILD:-build}
-mode=${1:-demo}
+# shellcheck source=scripts/lib/processes.sh
+. scripts/lib/processes.sh
 
-scripts/install-deps.sh
-command -v import >/dev/null || { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq imagemagick >/dev/null; }
+usage() { sed -n '5,11s/^# \{0,1\}//p' "$0"; }
+mode=demo
+case "$#:${1:-}" in
+0:) ;;
+1:--manual) mode=manual ;;
+1:-h | 1:--help) usage; exit 0 ;;
+*) usage >&2; exit 2 ;;
+esac
+build=$(realpath -m "${QUORVIN_BUILD:-build}")
+
+# x11-utils for xdpyinfo (is the display usable?), imagemagick for the
+# screenshot. In the foreground, so that apt gets Ctrl+C itself.
+scripts/install-deps.sh x11-utils imagemagick
+
+# The run's own Wine prefixes are stopped with it (wineserver -k); they are
+# never the tests', so a run beside ./test.sh leaves the tests alone.
+run="$build/run"
+desktop_prefix="$run/wineprefix"
+stopping() {
+    stop_descendants 10
+    if [ -d "$desktop_prefix" ]; then
+        WINEPREFIX=$desktop_prefix wineserver -k </dev/null >/dev/null 2>&1 || true
+    fi
+}
+trap stopping EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The program we ship is the 32-bit build; the simulator and the demo driver are
 # built the same way.
-cmake -S . -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build "$build/win32" -j "$(nproc)" --target Quorvin gamesim demo
+wait_for cmake -S . -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+wait_for cmake --build "$build/win32" -j "$(nproc)" --target Quorvin gamesim demo
 
 # The program runs from a folder of its own, with Ostrel.dll and its settings beside it.
-run="$build/run"
 mkdir -p "$run"
 cp "$build/win32/app/program/Quorvin.exe" "$build/win32/app/program/Ostrel.dll" "$run/"
-sim="$build/win32/tools/gamesim/gamesim.exe"
-wine="$PWD/scripts/wine32"
-demo="$build/win32/tools/demo/demo.exe"
 echo "The shipped 32-bit program: $run/Quorvin.exe (with Ostrel.dll beside it)"
+session=(scripts/run-session.sh "$mode" "$run" "$build/win32/tools/gamesim/gamesim.exe"
+    "$build/win32/tools/demo/demo.exe")
 
-session() {
-    if [ "$mode" = "--manual" ]; then
-        "$wine" "$sim" --pos 260,0 &
-        sleep 2
-        (cd "$run" && "$wine" Quorvin.exe)
-        return
-    fi
-    (sleep 25; import -window root "$run/screenshot-playing.png") &
-    "$wine" "$demo" "$(winepath_of "$run/Quorvin.exe")" "$(winepath_of "$sim")" \
-        "$(winepath_of "$run/gamesim.log")" 90 >"$run/demo.log" 2>&1 || true
-    wait
-    cat "$run/demo.log"
-    echo "Screenshot: $run/screenshot-playing.png"
-}
-winepath_of() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
-export -f session winepath_of 2>/dev/null || true
-
+status=0
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    export WINEPREFIX="$PWD/$build/run-prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-    session
+    echo "On the display $DISPLAY"
+    WINEPREFIX=$desktop_prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
+        wait_for "${session[@]}" || status=$?
 else
-    export mode run sim demo wine
-    scripts/with-wine.sh "$build/win32/wineprefix" bash -c "$(declare -f session winepath_of); session"
+    echo "No usable display${DISPLAY:+ at $DISPLAY}: on Xvfb, screenshot in $run/"
+    QUORVIN_SCREENSHOT="$run/screenshot-playing.png" \
+        wait_for scripts/with-wine.sh "$run/xvfb-wineprefix" "${session[@]}" || status=$?
 fi
+exit "$status"

@@ -29,6 +29,14 @@ HANDLE Start(const std::string& command, const std::string& folder)
     return process.hProcess;
 }
 
+void EndProcess(HANDLE process)
+{
+    if (!process)
+        return;
+    TerminateProcess(process, 0);
+    CloseHandle(process);
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path);
@@ -75,6 +83,8 @@ int main(int argc, char** argv)
     HANDLE quorvin = Start("\"" + program + "\"", FolderOf(program));
     if (!sim || !quorvin) {
         std::fprintf(stderr, "demo: could not start %s\n", sim ? "Quorvin.exe" : "the simulator");
+        EndProcess(sim);
+        EndProcess(quorvin);
         return 1;
     }
     HWND window = nullptr;
@@ -84,6 +94,8 @@ int main(int argc, char** argv)
     }
     if (!window) {
         std::fprintf(stderr, "demo: the program's window did not appear\n");
+        EndProcess(sim);
+        EndProcess(quorvin);
         return 1;
     }
     std::printf("demo: Quorvin is up; pressing AutoPlay in 5 s\n");
@@ -98,12 +110,24 @@ int main(int argc, char** argv)
             break;
     }
     Pump(2000);
-    std::printf("demo: the simulator's log\n%s", ReadAll(log).c_str());
-    std::fflush(stdout);
+    const std::string clicks = ReadAll(log);
+    std::printf("demo: the simulator's log\n%s", clicks.c_str());
     PostMessageA(window, WM_CLOSE, 0, 0);
-    WaitForSingleObject(quorvin, 5000);
-    TerminateProcess(sim, 0);
+    if (WaitForSingleObject(quorvin, 5000) != WAIT_OBJECT_0)
+        TerminateProcess(quorvin, 1);
     CloseHandle(quorvin);
-    CloseHandle(sim);
+    EndProcess(sim);
+    // The demo succeeds when the program played the scripted game to its end
+    // and clicked only where the game expected it.
+    if (clicks.find("step next") == std::string::npos) {
+        std::printf("demo: FAILED: the program did not play the game to its end within %lu s\n",
+                    static_cast<unsigned long>(seconds));
+        return 1;
+    }
+    if (clicks.find("result=unexpected") != std::string::npos) {
+        std::printf("demo: FAILED: the program clicked where the game expected no click\n");
+        return 1;
+    }
+    std::printf("demo: the program played the game to its end, every click where the game expected one\n");
     return 0;
 }
