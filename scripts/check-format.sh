@@ -5,11 +5,31 @@
 #   scripts/check-format.sh --fix   formats them in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t files < <(git ls-files '*.cpp' '*.h')
-else
-    mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
-fi
+
+# The build folders below the root, whose generated sources are not ours: the
+# top-level build* folders that the scripts make and .gitignore ignores
+# (build/, build-soak/, build-bench/), and any other CMake build tree (a folder
+# holding a CMakeCache.txt, say QUORVIN_BUILD=out).
+build_folders() {
+    find . -mindepth 1 \( -type d -path './build*' -prune -print \) -o \
+        \( -name CMakeCache.txt -printf '%h\n' \) | grep -v '^\.$' || true
+}
+
+# The sources to check: the tracked ones in a git checkout, otherwise every
+# one outside the build folders.
+list_sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files '*.cpp' '*.h'
+        return
+    fi
+    local skip=() folder
+    while IFS= read -r folder; do
+        skip+=(-path "$folder" -prune -o)
+    done < <(build_folders)
+    find . "${skip[@]}" \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n'
+}
+
+mapfile -t files < <(list_sources)
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i --style=file "${files[@]}"
     exit 0

@@ -1,0 +1,2 @@
+// Caught: an include in an inline-definitions file.
+#include "app/MainDialog.h"

@@ -1,0 +1,2 @@
+// Allowed: a quoted name beside the including file.
+#include "Window.h"

@@ -1,0 +1,3 @@
+// Caught: a path that climbs out of the checkout.
+#pragma once
+#include "../../Outside.h"

@@ -1,0 +1,3 @@
+// Caught: a room above, reached through "..".
+#include "Reader.h"
+#include "../app/MainDialog.h"

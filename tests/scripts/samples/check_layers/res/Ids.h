@@ -1,0 +1,2 @@
+#pragma once
+#define IDC_SAMPLE 100

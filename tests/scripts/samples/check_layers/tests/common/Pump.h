@@ -1,0 +1,3 @@
+// Allowed: tests/ is not checked.
+#pragma once
+#include <app/MainDialog.h>
