@@ -36,9 +36,10 @@ run_and_stop() {
     local mark status=0 runner before left
     mark=$(new_mark)
     rm -f "$build"/streams/*/output.log
-    # Job control gives the run a process group of its own, as a terminal does.
+    # As from a terminal: a process group of its own (job control), and SIGINT
+    # heeded even where this test was started with it ignored (in the background).
     set -m
-    QUORVIN_RUN_MARK=$mark scripts/test-streams.sh "$build" "32 64" -R "$selection" \
+    QUORVIN_RUN_MARK=$mark env --default-signal=INT scripts/test-streams.sh "$build" "32 64" -R "$selection" \
         >"$work/$signal.log" 2>&1 &
     runner=$!
     set +m
