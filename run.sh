@@ -38,9 +38,7 @@ stopping() {
         WINEPREFIX=$desktop_prefix wineserver -k </dev/null >/dev/null 2>&1 || true
     fi
 }
-trap stopping EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_on_exit stopping
 
 # The program we ship is the 32-bit build; the simulator and the demo driver are
 # built the same way.

@@ -28,9 +28,7 @@ esac
 # themselves and are never stopped half way by a signal of ours.
 scripts/install-deps.sh
 
-trap 'stop_descendants 30' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_on_exit 'stop_descendants 30'
 
 # Checked before anything is built: no room includes a room above it, and the
 # sources are laid out as .clang-format says.

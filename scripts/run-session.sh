@@ -16,9 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mode=$1 run=$2 sim=$3 demo=$4
 wine="$here/wine32"
 
-trap 'stop_descendants 10' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_on_exit 'stop_descendants 10'
 
 # The Windows path of a file here, for the Windows programs' arguments.
 windows_path() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }

@@ -88,9 +88,7 @@ stopping() {
         wait "$pid" 2>/dev/null || true
     done
 }
-trap stopping EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_on_exit stopping
 
 for name in "${streams[@]}"; do
     folder="$build/streams/$name"

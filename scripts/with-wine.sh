@@ -37,9 +37,7 @@ cleanup() {
     fi
     [ -z "$display_file" ] || rm -f "$display_file"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_on_exit cleanup
 
 # Xvfb picks a free display itself and reports its number on descriptor 3.
 display_file=$(mktemp)

@@ -5,6 +5,18 @@
 # scripts start their long steps in the background and wait for them: a
 # SIGINT or SIGTERM is then handled at once.
 
+# Sets the traps of a script that starts processes: SIGINT or SIGTERM ends
+# it with 130 or 143, and any ending runs COMMAND (which stops what it
+# started). A second signal during COMMAND is ignored, so that it never cuts
+# the stopping short.
+#   stop_on_exit COMMAND
+stop_on_exit() {
+    # shellcheck disable=SC2064 # COMMAND is meant to be expanded now
+    trap "trap '' INT TERM; $1" EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
 # Runs COMMAND in the background and waits for it, so that a trap of this
 # shell runs at once when a signal comes; returns the command's status.
 #   wait_for COMMAND...

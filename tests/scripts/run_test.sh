@@ -10,7 +10,7 @@ set -uo pipefail
 
 build=$(realpath -m "$QUORVIN_BUILD")
 work=$(mktemp -d)
-trap 'stop_descendants 10; rm -rf "$work"' EXIT
+stop_on_exit 'stop_descendants 10; rm -rf "$work"'
 
 # Arguments: the usage on stderr and status 2, nothing built or installed.
 for arguments in "--no-such-option" "--manual extra" "demo"; do

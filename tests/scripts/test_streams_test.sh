@@ -19,7 +19,7 @@ selection='^(tools_tests|program_tests)$'
 streams=(32-a 32-b 64)
 
 work=$(mktemp -d)
-trap 'stop_descendants 10; rm -rf "$work"' EXIT
+stop_on_exit 'stop_descendants 10; rm -rf "$work"'
 
 # True once every stream has started a test program.
 tests_started() {
