@@ -33,7 +33,11 @@ void CBitmapBtn::LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disable
     pressedFace.LoadBitmap(pressed);
     disabledFace.LoadBitmap(disabled);
     hovering = FALSE;
-    ::ReleaseCapture();
+    // The faces change from timers (end of a game, the stop gesture), when
+    // the capture may belong to an open menu or a window being dragged: only
+    // our own capture is released.
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
 }
 
 void CBitmapBtn::PreSubclassWindow()

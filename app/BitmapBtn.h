@@ -13,7 +13,8 @@ public:
 
     // Replaces the four faces with bitmap resources of the program; a face
     // that does not load stays without a bitmap. Turns the hover look off and
-    // releases the capture; repainting is the caller's business.
+    // releases the capture if the button holds it; repainting is the caller's
+    // business.
     void LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled);
     // Loads handCursor once: a copy of cursor 106 of the Windows help viewer.
     void LoadHandCursor();

@@ -72,6 +72,10 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         } else if (!gameScreen.HasWindow()) {
             SetText(SlotStatus, "Game Not Found", TRUE);
         } else if (!gameScreen.IsValid()) {
+            // The lower-case first letter is the only sign that the browser's
+            // zoom reset (Ctrl+0) is still due: it waits for the browser to be
+            // in front, three seconds after it was found at the earliest, and
+            // until then the game may be drawn at a zoom its templates miss.
             SetText(SlotStatus, zoomResetPending ? "searching for game area" : "Searching for game area", TRUE);
         }
         break;

@@ -30,9 +30,17 @@ MoveList Engine::Decide(ScreenState state)
 
     auto shows = [&state](int element) { return state[element] == ElementShown; };
 
+    // The game's buttons: of the elements 12 to 31, the lowest-numbered that
+    // shows is clicked. The numbers of ScreenElement are thus the priority,
+    // and renumbering an element changes which of two buttons on the screen
+    // wins.
     for (int element = ElemPanelCopy; element <= ElemPlayAgain; ++element) {
         if (shows(element)) {
-            // The next time the piece rule is reached, the screen counts as changed.
+            // A button click moves the game on, so the next piece screen is a
+            // new turn even when its state and pieces read as at the last pick.
+            // An empty last-pick state makes it count as changed and start a
+            // fresh pick; otherwise the old pick would answer again (the same
+            // piece, or nothing when that pick found none).
             lastPickState.Empty();
             return {element};
         }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "framework/ScopedSelection.h"
 #include "primitives/DebugFrame.h"
 #include "primitives/GdiScope.h"
 #include "primitives/SearchCache.h"
@@ -76,13 +77,13 @@ bool CropBitmap(HBITMAP source, RECT area, HBITMAP* out)
         ScopedWindowDC screen(nullptr);
         ScopedMemoryDC sourceDC(screen.get());
         ScopedMemoryDC targetDC(screen.get());
-        ScopedSelect selectSource(sourceDC.get(), source);
-        if (!selectSource.ok())
+        ScopedSelection selectSource(sourceDC.get(), source);
+        if (!selectSource.Selected())
             return false;
         // Compatible with the DC that holds the source, hence in its format.
         crop = ScopedGdiObject(CreateCompatibleBitmap(sourceDC.get(), width, height));
-        ScopedSelect selectTarget(targetDC.get(), crop.get());
-        if (!selectTarget.ok())
+        ScopedSelection selectTarget(targetDC.get(), crop.get());
+        if (!selectTarget.Selected())
             return false;
 
         // Only the part of the area that lies on the source is copied and the
@@ -116,8 +117,8 @@ bool CopyFromDC(HDC source, LONG left, LONG top, LONG width, LONG height, HBITMA
         return false;
     ScopedMemoryDC memory(source);
     *out = CreateCompatibleBitmap(source, width, height);
-    ScopedSelect select(memory.get(), *out);
-    if (!select.ok())
+    ScopedSelection select(memory.get(), *out);
+    if (!select.Selected())
         return false;
     // Large areas go in bands of rows. Under Wine (with Xvfb) one transfer of
     // more than about 2.2 MB from the screen took 10 to 30 ms, while the same

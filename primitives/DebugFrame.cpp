@@ -1,5 +1,6 @@
 #include "primitives/DebugFrame.h"
 
+#include "framework/ScopedSelection.h"
 #include "primitives/GdiScope.h"
 
 HPEN greenPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
@@ -16,7 +17,7 @@ void DrawFrame(HDC dc, RECT rect, HPEN pen)
                              {rect.right, rect.bottom},
                              {rect.left, rect.bottom},
                              {rect.left, rect.top}};
-    ScopedSelect select(dc, pen);
+    ScopedSelection select(dc, pen);
     Polyline(dc, points, 5);
 }
 
@@ -24,7 +25,7 @@ void DrawFrameOnBitmap(HBITMAP bitmap, RECT rect)
 {
     ScopedWindowDC screen(nullptr);
     ScopedMemoryDC memory(screen.get());
-    ScopedSelect select(memory.get(), bitmap);
-    if (select.ok())
+    ScopedSelection select(memory.get(), bitmap);
+    if (select.Selected())
         DrawFrame(memory.get(), rect, greenPen);
 }

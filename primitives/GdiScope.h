@@ -1,6 +1,7 @@
 #pragma once
-// Scoped GDI helpers: each frees or restores what it took, on every path, and
-// remembers what the release needs (which window a DC came from).
+// Scoped GDI helpers: each frees what it took, on every path, and remembers
+// what the release needs (which window a DC came from). A selection that puts
+// the previous object back is framework/ScopedSelection.h's ScopedSelection.
 #include <windows.h>
 
 // A DC from GetDC or GetWindowDC, released to the window it came from.
@@ -40,25 +41,6 @@ public:
 
 private:
     HDC dc_;
-};
-
-// Selects an object into a DC and puts the previous one back.
-class ScopedSelect {
-public:
-    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
-    ~ScopedSelect()
-    {
-        if (previous_ && previous_ != HGDI_ERROR)
-            SelectObject(dc_, previous_);
-    }
-    ScopedSelect(const ScopedSelect&) = delete;
-    ScopedSelect& operator=(const ScopedSelect&) = delete;
-    // False when the object could not be selected (a bitmap already selected elsewhere).
-    bool ok() const { return previous_ && previous_ != HGDI_ERROR; }
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
 };
 
 // Owns a GDI object (bitmap, pen...) and deletes it; release() hands it on.

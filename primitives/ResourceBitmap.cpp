@@ -1,5 +1,6 @@
 #include "primitives/ResourceBitmap.h"
 
+#include "framework/ScopedSelection.h"
 #include "primitives/Capture.h"
 #include "primitives/GdiScope.h"
 
@@ -22,10 +23,10 @@ HBITMAP LoadResourceBitmapPart(int left, int top, int right, int bottom, WORD id
     ScopedWindowDC screen(nullptr);
     ScopedMemoryDC loadedDC(screen.get());
     ScopedMemoryDC partDC(screen.get());
-    ScopedSelect selectLoaded(loadedDC.get(), loaded.get());
+    ScopedSelection selectLoaded(loadedDC.get(), loaded.get());
     ScopedGdiObject part(CreateCompatibleBitmap(loadedDC.get(), width, height));
-    ScopedSelect selectPart(partDC.get(), part.get());
-    if (!selectLoaded.ok() || !selectPart.ok())
+    ScopedSelection selectPart(partDC.get(), part.get());
+    if (!selectLoaded.Selected() || !selectPart.Selected())
         return nullptr;
     BitBlt(partDC.get(), 0, 0, width, height, loadedDC.get(), left, top, SRCCOPY);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ScopedSelection.h"
 #include "primitives/Capture.h"
 #include "primitives/ColorSearch.h"
 #include "primitives/GdiScope.h"
@@ -52,7 +53,7 @@ public:
         // edges rather than walking a region far larger than the bitmap (a
         // region too large to be cut leaves no bitmap at all).
         BITMAP bm = {};
-        if (select_.ok() && GetObjectA(isolated, sizeof bm, &bm)) {
+        if (select_.Selected() && GetObjectA(isolated, sizeof bm, &bm)) {
             inkWidth_ = std::min(width_, static_cast<int>(bm.bmWidth));
             inkHeight_ = std::min(height_, static_cast<int>(bm.bmHeight));
         }
@@ -74,7 +75,7 @@ public:
 
 private:
     ScopedMemoryDC dc_;
-    ScopedSelect select_;
+    ScopedSelection select_;
     int width_;
     int height_;
     int inkWidth_;

@@ -27,6 +27,10 @@ HWND FindPrompt(const char* title)
 
 }  // namespace
 
+// The prompt becomes the game window, with the origin at its (1, 1), for the
+// rest of this reading and until the next game-area search takes the browser
+// window back: every later detector, the piece scan, the element pictures and
+// the clicks of the moves decided from this reading use the prompt's pixels.
 void GameScreen::TakePromptWindow(HWND prompt)
 {
     popupInUse = true;
@@ -58,6 +62,9 @@ ScreenState GameScreen::ReadScreen()
     s.SetAt(ElemPlayAgainDialog, ElementAbsent);
     s.SetAt(ElemStartGame, ElementAbsent);
 
+    // Only the first prompt window that applies is taken; from then on every
+    // detector of this reading, those of the page's buttons too, reads the
+    // prompt's pixels.
     if (HWND prompt = FindPrompt("Play Again?")) {
         if (!popupInUse) {
             TakePromptWindow(prompt);
@@ -99,6 +106,13 @@ ScreenState GameScreen::ReadScreen()
     for (const Step& step : order)
         s.SetAt(step.element, (this->*step.detect)());
 
+    // The join, start and play-again buttons are looked for a second time. The
+    // game's page shows them too (the lobby's start button, the join and
+    // play-again pages), and without a prompt window this is the look that
+    // finds them there. With a prompt taken it looks again in the prompt,
+    // from the rectangles the first look left (moved onto the button it found,
+    // widened where it found none), and its answer stands; a play-again
+    // button already found is kept.
     if (JoiningPlayer)
         s.SetAt(ElemJoinYes, DetectElement19());
     else

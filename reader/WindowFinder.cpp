@@ -80,7 +80,7 @@ const char* const NeverCandidateClasses[40] = {
     "HwndWrapper",
     "WindowsForms",
     "ACMON",
-    "tSkMainForm",  // the classic Skype client's main window
+    "tSkMainForm",  // the main window of a desktop chat and call client
     "ROCKETDOCK",
     "wndclass NumLock OSD",
     "BasicWindow",

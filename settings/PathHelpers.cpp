@@ -100,12 +100,20 @@ std::string SoundPathToPlay(const char* soundFile)
     const size_t nameLength = std::strlen(soundFile);
     if (!SplitPath(soundFile).drive.empty())
         return nameLength < MAX_PATH ? std::string(soundFile) : std::string();
-    // The name needs the whole folder in front of it: without it (a folder
-    // unknown, or one too long for the runtime's parts) the name would be
-    // taken from the current folder or the root of the current drive. The
-    // joined path is never longer than folder, backslash and name.
+    // The name needs the whole folder in front of it: without it the name
+    // would be taken from the current folder or the root of the current
+    // drive. So nothing is played while the folder is unknown, while folder,
+    // backslash and name (the joined path is never longer) reach MAX_PATH, or
+    // while the folder is longer than MakeFullPath keeps: it drops a folder
+    // whose part after the drive, with the backslash it appends, is longer
+    // than the runtime's 255 characters, and a short name still fits beside
+    // such a folder. It is split here as it stands; MakeFullPath first
+    // collapses runs of backslashes, which can only shorten it, so a folder
+    // kept here is kept there too.
     const std::string folder = GetAppDirectory();
     if (folder.empty() || folder.size() + 1 + nameLength >= MAX_PATH)
+        return std::string();
+    if (SplitPath(folder + '\\').folder.empty())
         return std::string();
     return MakeFullPath(folder, soundFile);
 }

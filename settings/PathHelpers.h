@@ -15,8 +15,10 @@ std::string MakeFullPath(std::string baseFolder, const char* fileName);
 // relative to the program's folder (MakeFullPath). Empty, so that nothing is
 // played, for an empty name, for a path of MAX_PATH characters or more (the
 // system would open it as some other, cut name), and for a name without a
-// drive while the program's folder is unknown or too long to go in front of it
-// (it would land in the current folder or at the root of the current drive).
+// drive while the program's folder is unknown or too long to go in front of it,
+// whether the joined path would reach MAX_PATH or MakeFullPath would drop the
+// folder (the name would land in the current folder or at the root of the
+// current drive).
 std::string SoundPathToPlay(const char* soundFile);
 
 // A path split the way the C runtime's _splitpath splits it: the drive is the

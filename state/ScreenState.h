@@ -13,6 +13,8 @@ constexpr int ScreenStateLength = 44;
 constexpr char ElementShown = 'X';
 constexpr char ElementAbsent = '.';
 
+// Among 12 to 31, the elements the decision engine answers first, the numbers
+// are also its order of priority: the lowest that shows is clicked.
 enum ScreenElement {
     ElemSlot0 = 0,  // 0 to 11 are never set
     ElemSlot11 = 11,

@@ -179,6 +179,28 @@ TEST(BitmapBtn, LoadBitmapsFocusAndCaptureLossEndTheHoverLook)
     });
 }
 
+// The faces are swapped from timers (the end of a game, the stop gesture),
+// while another window may hold the capture: an open menu, a window being
+// dragged. That window keeps it, whether or not the button was lit before.
+TEST(BitmapBtn, LoadBitmapsLeavesAnotherWindowsCaptureAlone)
+{
+    for (const bool litFirst : {true, false}) {
+        SCOPED_TRACE(litFirst ? "the button lit before the capture went" : "the button never lit");
+        RunButtonDialog([&](ButtonDialog& d) {
+            if (litFirst) {
+                d.MoveOnButton(5, 5);
+                ASSERT_TRUE(d.autoPlay.hovering);
+            }
+            d.showHint.SetCapture();
+            ASSERT_EQ(d.showHint.m_hWnd, ::GetCapture());
+            d.autoPlay.LoadBitmaps(IDB_NORMAL2, IDB_HOVER2, IDB_PRESSED2, IDB_DISABLED2);
+            EXPECT_FALSE(d.autoPlay.hovering);
+            EXPECT_EQ(d.showHint.m_hWnd, ::GetCapture()) << "the other window keeps the capture";
+            ::ReleaseCapture();
+        });
+    }
+}
+
 TEST(BitmapBtn, EraseAndCursorMessages)
 {
     RunButtonDialog([](ButtonDialog& d) {

@@ -1,7 +1,9 @@
 // The fixed order of priority, as a table of states and options against answers.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -105,6 +107,79 @@ TEST_F(EngineRules, FixedOrderOfPriority)
         EXPECT_EQ(c.expected, answer);
         ASSERT_TRUE(WaitForWorker());
     }
+}
+
+struct NamedElement {
+    ScreenElement element;
+    const char* name;
+};
+
+// The game's buttons in the order the element rule must prefer them, by name:
+// the rule goes by their numbers, so a renumbered element would change which
+// of two buttons on the screen is clicked.
+const NamedElement kElementRuleOrder[] = {
+    {ElemYellowPanel, "ElemYellowPanel"},
+    {ElemBuyFor, "ElemBuyFor"},
+    {ElemOkay, "ElemOkay"},
+    {ElemYes, "ElemYes"},
+    {ElemJoinNo, "ElemJoinNo"},
+    {ElemPlayAgainDialog, "ElemPlayAgainDialog"},
+    {ElemJoinYes, "ElemJoinYes"},
+    {ElemStartGame, "ElemStartGame"},
+    {ElemEnter, "ElemEnter"},
+    {ElemAll, "ElemAll"},
+    {ElemCaptionOB, "ElemCaptionOB"},
+    {ElemMortgage, "ElemMortgage"},
+    {ElemCaptionEwG, "ElemCaptionEwG"},
+    {ElemCaptionOToA, "ElemCaptionOToA"},
+    {ElemGreenTwoLines, "ElemGreenTwoLines"},
+    {ElemBuy, "ElemBuy"},
+    {ElemGreenBO, "ElemGreenBO"},
+    {ElemPlayAgain, "ElemPlayAgain"},
+};
+// The elements of the later rules (auto-move, trade, jail), every one of which
+// the element rule must pass over.
+const NamedElement kLaterRuleElements[] = {
+    {ElemCaptionOl, "ElemCaptionOl"},   {ElemAutoMo, "ElemAutoMo"},   {ElemReject, "ElemReject"},
+    {ElemAccept, "ElemAccept"},         {ElemPay, "ElemPay"},         {ElemJailMiddle, "ElemJailMiddle"},
+    {ElemUseCard, "ElemUseCard"},       {ElemRedMark, "ElemRedMark"}, {ElemGreyPatch, "ElemGreyPatch"},
+    {ElemTradeOffer, "ElemTradeOffer"},
+};
+
+std::string NameOf(const MoveList& answer)
+{
+    if (answer.size() != 1)
+        return "a move list of " + std::to_string(answer.size()) + " moves";
+    for (const NamedElement& e : kElementRuleOrder) {
+        if (e.element == answer[0])
+            return e.name;
+    }
+    for (const NamedElement& e : kLaterRuleElements) {
+        if (e.element == answer[0])
+            return e.name;
+    }
+    return "element " + std::to_string(answer[0]);
+}
+
+TEST_F(EngineRules, EachButtonWinsOverEveryButtonAfterItAndOverTheLaterRules)
+{
+    for (size_t first = 0; first < std::size(kElementRuleOrder); ++first) {
+        // This button, every button after it and every element of the later rules.
+        ScreenState state(ElementAbsent, ScreenStateLength);
+        for (size_t i = first; i < std::size(kElementRuleOrder); ++i)
+            state.SetAt(kElementRuleOrder[i].element, ElementShown);
+        for (const NamedElement& e : kLaterRuleElements)
+            state.SetAt(e.element, ElementShown);
+        ResetEngineGlobals();
+        const MoveList answer = engine.Decide(state);
+        EXPECT_EQ(kElementRuleOrder[first].name, NameOf(answer)) << "with every later button shown";
+    }
+    // No button: the later rules answer, the auto-move pair first.
+    ScreenState state(ElementAbsent, ScreenStateLength);
+    for (const NamedElement& e : kLaterRuleElements)
+        state.SetAt(e.element, ElementShown);
+    ResetEngineGlobals();
+    EXPECT_EQ("ElemAutoMo", NameOf(engine.Decide(state))) << "with no button shown";
 }
 
 TEST_F(EngineRules, ElementRuleEmptiesTheLastPickState)

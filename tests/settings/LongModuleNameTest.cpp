@@ -87,7 +87,8 @@ TEST(LongModuleName, FolderAndStartupSoundOfAProgramPathUpToTheLongest)
     const size_t programLength = std::strlen(program);
     struct Case {
         std::string folder;
-        std::string sound;  // where "Quorvin.wav" is played from; empty for nowhere
+        std::string sound;  // where soundFile is played from; empty for nowhere
+        const char* soundFile = "Quorvin.wav";
     };
     const Case cases[] = {
         {"C:\\Tools", "C:\\Tools\\Quorvin.wav"},
@@ -97,6 +98,12 @@ TEST(LongModuleName, FolderAndStartupSoundOfAProgramPathUpToTheLongest)
         {FolderOfLength(248), ""},
         // Too long a folder for the runtime's parts: joined, it would be left out.
         {FolderOfLength(300), ""},
+        // The runtime keeps 255 characters of folder after the drive, the
+        // backslash joined to its end included: a folder of 256 characters is
+        // the longest kept. With a one-letter name the whole path is short
+        // enough to open, so only the cut folder can stop the bare name.
+        {FolderOfLength(256), FolderOfLength(256) + "\\a", "a"},
+        {FolderOfLength(257), "", "a"},
         // Whole program paths of 16,639 to 32,767 characters.
         {FolderOfLength(16639 - programLength), ""},
         {FolderOfLength(16640 - programLength), ""},
@@ -106,7 +113,7 @@ TEST(LongModuleName, FolderAndStartupSoundOfAProgramPathUpToTheLongest)
     };
     for (const Case& c : cases) {
         const std::string name = c.folder + program;
-        SCOPED_TRACE("a program path of " + std::to_string(name.size()) + " characters");
+        SCOPED_TRACE("a program path of " + std::to_string(name.size()) + " characters, sound file " + c.soundFile);
         const ModuleNameScope scope(name);
         ASSERT_TRUE(scope.Renamed());
         // Paths this long are compared by their lengths first, so that a
@@ -117,7 +124,7 @@ TEST(LongModuleName, FolderAndStartupSoundOfAProgramPathUpToTheLongest)
         const std::string folder = GetAppDirectory();
         EXPECT_EQ(c.folder.size(), folder.size()) << "GetAppDirectory";
         EXPECT_TRUE(folder == c.folder) << "GetAppDirectory";
-        const std::string sound = SoundPathToPlay("Quorvin.wav");
+        const std::string sound = SoundPathToPlay(c.soundFile);
         EXPECT_EQ(c.sound.size(), sound.size()) << "SoundPathToPlay: " << sound.substr(0, 80);
         EXPECT_TRUE(sound == c.sound) << "SoundPathToPlay: " << sound.substr(0, 80);
         EXPECT_EQ("D:\\Music\\go.wav", SoundPathToPlay("D:\\Music\\go.wav")) << "a path with its own drive";
