@@ -2,6 +2,8 @@
 # Installs, with apt-get, whatever the build and the tests need and this
 # machine lacks, and makes sure 32-bit Windows programs run under Wine (the
 # program we ship is 32-bit). Does nothing when everything is there.
+#   scripts/install-deps.sh               the build's and the tests' packages
+#   scripts/install-deps.sh PACKAGE...    those and the Debian packages named
 #
 # Wine's 32-bit loader is a 32-bit Linux program. Where the kernel runs such
 # programs it is used as it is. Where it does not (these build machines run
@@ -10,7 +12,13 @@
 # about 50 s to start each process), registered for i386 programs through
 # binfmt_misc. wineserver and the 64-bit loader stay native either way.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/install-deps-lib.sh
+source "$root/scripts/install-deps-lib.sh"
+
 packages=(cmake clang-format g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 xvfb googletest)
+check_package_names "$@"
+packages+=("$@")
 wine32_loader=/usr/lib/wine/wine
 qemu=/usr/bin/qemu-i386
 binfmt=/proc/sys/fs/binfmt_misc
@@ -20,24 +28,15 @@ binfmt_rule=':qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\
 # "mov eax, 1; xor ebx, ebx; int 0x80" (exit with status 0).
 probe_program='\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80'
 
-need_root() {
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "install-deps: $1; run as root (or set it up) first" >&2
-        exit 1
-    fi
-}
-
-apt_install() {
-    echo "install-deps: installing $*"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null
-}
+# Undoes the failed step's changes.
+trap '[ $? -eq 0 ] || undo_changes' EXIT
 
 # True when this machine runs 32-bit Linux programs, natively or through a
 # binfmt_misc registration.
 runs_32bit() {
     local probe status=0
     probe=$(mktemp)
-    printf "$probe_program" >"$probe"
+    printf '%b' "$probe_program" >"$probe"
     chmod +x "$probe"
     "$probe" 2>/dev/null || status=$?
     rm -f "$probe"
@@ -103,18 +102,8 @@ if ! runs_32bit; then
     fi
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    need_root "missing ${missing[*]}"
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        dpkg --add-architecture i386
-    fi
-    apt-get update -qq
-    apt_install "${missing[@]}"
-fi
+install_packages /var/lib/dpkg "${packages[@]}"
+undo_steps=()
 
 if ! "$wine32_loader" --version >/dev/null 2>&1; then
     echo "install-deps: Wine's 32-bit loader does not start ($wine32_loader --version)" >&2
