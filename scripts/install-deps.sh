@@ -8,8 +8,9 @@
 # Wine's 32-bit loader is a 32-bit Linux program. Where the kernel runs such
 # programs it is used as it is. Where it does not (these build machines run
 # under a hypervisor whose kernel has no 32-bit code segment), qemu-user runs
-# it: version 10 or later from bookworm-backports (Debian 12's own 7.2 takes
-# about 50 s to start each process), registered for i386 programs through
+# it: version 10 or later (Debian 12's own 7.2 takes about 50 s to start each
+# process; Debian 12 gets it from bookworm-backports, added from the Debian
+# archive the machine already uses), registered for i386 programs through
 # binfmt_misc. wineserver and the 64-bit loader stay native either way.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,30 +50,6 @@ qemu_is_recent() {
     [ -n "$version" ] && [ "$version" -ge 10 ]
 }
 
-# Adds bookworm-backports from the Debian archive this machine already uses.
-add_backports() {
-    if grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        return 0
-    fi
-    local uri keyring
-    uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        grep -v -- '-security' | head -n1 || true)
-    if [ -z "$uri" ]; then
-        uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\)[[:space:]]\+bookworm[[:space:]].*/\2/p' \
-            /etc/apt/sources.list 2>/dev/null | head -n1 || true)
-    fi
-    uri=${uri:-http://deb.debian.org/debian}
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    echo "install-deps: adding bookworm-backports from $uri"
-    {
-        echo "Types: deb"
-        echo "URIs: $uri"
-        echo "Suites: bookworm-backports"
-        echo "Components: main"
-        if [ -f "$keyring" ]; then echo "Signed-By: $keyring"; fi
-    } >/etc/apt/sources.list.d/quorvin-bookworm-backports.sources
-}
-
 # Registers qemu-i386 for i386 programs, leaving every other registration alone.
 register_qemu() {
     if [ ! -e "$binfmt/register" ]; then
@@ -88,13 +65,7 @@ register_qemu() {
 # programs run when they are installed.
 if ! runs_32bit; then
     need_root "this machine runs no 32-bit programs and qemu-user is not set up"
-    if ! qemu_is_recent; then
-        add_backports
-        apt-get update -qq
-        echo "install-deps: installing qemu-user from bookworm-backports"
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-            -t bookworm-backports qemu-user >/dev/null
-    fi
+    qemu_is_recent || install_qemu /etc/apt /etc/os-release
     register_qemu
     if ! runs_32bit; then
         echo "install-deps: 32-bit programs still do not run (binfmt_misc: $binfmt/qemu-i386)" >&2

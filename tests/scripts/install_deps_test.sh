@@ -67,6 +67,46 @@ for name in x11-utils wine32:i386 g++-mingw-w64-i686-posix libstdc++6 -oAPT::Get
     esac
 done
 
+# Where bookworm-backports comes from: APT sample, OS_RELEASE sample, plan.
+while read -r apt os wanted; do
+    call backports_plan "$samples/apt/$apt" "$samples/os-release/$os"
+    expect_equal "backports_plan $apt on $os" "$wanted" "$out"
+    expect_equal "backports_plan $apt on $os: stderr" "" "$err"
+done <<'CASES'
+third-party-first     debian12   add http://ftp.de.debian.org/debian/
+one-line              debian12   add http://ftp.fr.debian.org/debian
+commented-disabled    debian12   add http://ftp.nl.debian.org/debian
+save-file             debian12   add http://ftp.at.debian.org/debian
+third-party-bookworm  debian12   add http://mirror.example.lan/debian/
+no-debian-entry       debian12   add http://deb.debian.org/debian
+backports-present     debian12   present
+earlier-run           debian12   add http://ftp.de.debian.org/debian/
+third-party-first     debian13   system
+third-party-first     ubuntu2404 system
+CASES
+
+# Adding the entry: when apt-get update fails, the apt folder is left exactly
+# as it was (an earlier run's own file is put back, not removed).
+# APT sample | apt-get's status | wanted exit status | words of the message.
+while IFS='|' read -r apt apt_status wanted words; do
+    read -r apt apt_status wanted <<<"$apt $apt_status $wanted"
+    name="add_backports $apt, apt-get update gives $apt_status"
+    rm -rf "$tmp/apt" && cp -a "$samples/apt/$apt" "$tmp/apt"
+    APT_GET_STATUS=$apt_status call add_backports "$tmp/apt" http://ftp.de.debian.org/debian/ "$tmp/no-keyring"
+    expect_status "$name" "$wanted" "$status"
+    expect_all "$name" "$err" "${words//\$APT/$tmp/apt}"
+    if [ "$wanted" -eq 0 ]; then
+        expect_equal "$name: entry" $'Types: deb\nURIs: http://ftp.de.debian.org/debian/\nSuites: bookworm-backports\nComponents: main' \
+            "$(cat "$tmp/apt/sources.list.d/quorvin-bookworm-backports.sources")"
+    else
+        diff -r "$samples/apt/$apt" "$tmp/apt" >/dev/null || fail "$name: the apt folder was changed"
+    fi
+done <<'CASES'
+third-party-first | 100 | 1 | apt-get update failed after adding bookworm-backports;so $APT/sources.list.d/quorvin-bookworm-backports.sources was removed again; apt is configured as before
+earlier-run       | 100 | 1 | was put back as it was
+third-party-first | 0   | 0 |
+CASES
+
 # The cases that need a user namespace: unprivileged ("unshare --user"), or
 # root of its own with its own mounts for a noexec folder.
 if ! unshare --user true 2>/dev/null; then
