@@ -285,3 +285,167 @@ install_qemu() {
     # Installed: the entry it came from stays, whatever fails later.
     undo_steps=("${undo_steps[@]:0:mark}")
 }
+
+# --- Which program runs i386 programs (binfmt_misc) ---------------------------
+
+# The smallest i386 Linux program: an ELF header, one program header and
+# "mov eax, 1; xor ebx, ebx; int 0x80" (exit with status 0).
+probe_program='\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80'
+# i386 ELF executables and shared objects, as Debian's qemu registers them.
+i386_magic='\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+i386_mask='\xff\xff\xff\xff\xff\xfe\xfe\xfc\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+
+# Prints "VERSION" from the first "qemu-ARCH version VERSION ..." line on stdin.
+qemu_version() {
+    sed -n 's/^qemu-[a-z0-9_]* version \([0-9][0-9.]*\).*/\1/p' | head -n1
+}
+
+# True when QEMU (a qemu-i386 program) is version 10 or later.
+qemu_recent() {
+    local version
+    version=$("$1" --version 2>/dev/null | qemu_version)
+    [ -n "$version" ] && [ "${version%%.*}" -ge 10 ]
+}
+
+# Prints the names of the binfmt_misc entries in DIR that bear on i386
+# programs: the one named qemu-i386 (the name this script registers) and every
+# one whose magic is i386's ELF header (e_machine 3 at byte 18).
+i386_entries() {
+    local entry name magic
+    for entry in "$1"/*; do
+        name=${entry##*/}
+        if [ ! -f "$entry" ] || [ "$name" = register ] || [ "$name" = status ]; then continue; fi
+        magic=$(sed -n 's/^magic //p' "$entry")
+        if [ "$name" = qemu-i386 ] ||
+            { grep -qx 'offset 0' "$entry" && [[ $magic == 7f454c460101* ]] && [ "${magic:36:4}" = 0300 ]; }; then
+            echo "$name"
+        fi
+    done
+}
+
+# Prints "NAME (interpreter PATH)" for the entries NAME... of DIR.
+describe_entries() {
+    local dir=$1 name text=""
+    shift
+    for name in "$@"; do
+        text+="${text:+, }$name (interpreter $(sed -n 's/^interpreter //p' "$dir/$name"))"
+    done
+    echo "$text"
+}
+
+# Decides how i386 programs run here, from the binfmt_misc registrations in
+# DIR and from running PROBE (an i386 program in a folder where programs may
+# run). Prints "native", "qemu VERSION", "unknown" (a registration whose
+# program tells no qemu version; used as it is, with a note) or "none" (nothing
+# runs them and no registration is in the way: qemu-i386 is to be registered).
+# Stops with one line when a registration is too old, disabled or broken: it is
+# someone else's, so it is left alone.
+#
+# The version is that of the qemu that really runs PROBE, not of the file the
+# registration names: qemu honours QEMU_VERSION like its --version option, and
+# with flag F the kernel keeps the file it opened at registration, which an
+# upgrade or a container's own files do not change.
+i386_check() {
+    local dir=$1 probe=$2 version error name enabled=() disabled=() how
+    for name in $(i386_entries "$dir"); do
+        if [ "$(head -n1 "$dir/$name")" = enabled ]; then enabled+=("$name"); else disabled+=("$name"); fi
+    done
+    if [ ${#enabled[@]} -gt 0 ]; then
+        how="binfmt_misc registration $(describe_entries "$dir" "${enabled[@]}")"
+        how+="; replace it: echo -1 > $dir/${enabled[0]}, then run this again to register qemu-user 10"
+    else
+        how="a binfmt_misc registration this system does not show (the host's); replace it there with qemu-user 10"
+    fi
+    version=$(QEMU_VERSION=1 "$probe" 2>&1 | qemu_version) || true
+    if [ -n "$version" ] && [ "${version%%.*}" -lt 10 ]; then
+        die "i386 programs run through qemu $version, and they need version 10 or later (under older ones a 32-bit Wine process takes about 50 s to start): $how"
+    fi
+    if error=$(probe_error "$probe"); then
+        if [ -n "$version" ]; then
+            echo "qemu $version"
+        elif [ ${#enabled[@]} -gt 0 ]; then
+            echo "install-deps: note: i386 programs run through binfmt_misc registration $(describe_entries "$dir" "${enabled[@]}"), which tells no qemu version; it is used as it is" >&2
+            echo unknown
+        else
+            echo native
+        fi
+        return 0
+    fi
+    if [ "$(cat "$dir/status" 2>/dev/null)" = disabled ]; then
+        die "binfmt_misc is disabled as a whole, so 32-bit programs do not run; enable it: echo 1 > $dir/status"
+    elif [ ${#enabled[@]} -gt 0 ]; then
+        die "i386 programs do not start ($error) through $how"
+    elif [[ $error != "Exec format error" ]]; then
+        die "the 32-bit probe cannot run in ${probe%/*} for another reason than its architecture: $error"
+    elif [ ${#disabled[@]} -gt 0 ]; then
+        die "binfmt_misc registration $(describe_entries "$dir" "${disabled[0]}") is disabled; enable it if its qemu is version 10 or later (echo 1 > $dir/${disabled[0]}), or remove it (echo -1 > $dir/${disabled[0]}) and run this again to register qemu-user 10"
+    fi
+    echo none
+}
+
+# Runs PROBE as bash runs a program, in the C locale and without qemu's
+# QEMU_VERSION; when it does not run, prints the reason bash gave (the part
+# after its last ": ", e.g. "Exec format error") and fails.
+probe_error() {
+    local error
+    error=$(
+        export LC_ALL=C
+        unset QEMU_VERSION
+        "$1" 2>&1 >/dev/null
+    ) && return 0
+    echo "${error##*: }"
+    return 1
+}
+
+# Makes a folder for the i386 probe in the first of the PARENT folders where a
+# copy of a native program runs (/tmp may be mounted noexec), and prints it.
+probe_folder() {
+    local parent dir
+    for parent in "$@"; do
+        dir=$(mktemp -d "$parent/install-deps.XXXXXX" 2>/dev/null) || continue
+        if cp /bin/true "$dir/true" 2>/dev/null && "$dir/true" 2>/dev/null; then
+            rm -f "$dir/true"
+            echo "$dir"
+            return 0
+        fi
+        rm -rf "$dir"
+    done
+    die "found no folder where programs may run, for the 32-bit probe (tried $*)"
+}
+
+# Writes the i386 probe into DIR and prints its path.
+write_probe() {
+    printf '%b' "$probe_program" >"$1/probe"
+    chmod +x "$1/probe"
+    echo "$1/probe"
+}
+
+# Makes sure that the binfmt_misc folder DIR takes registrations, mounting it
+# when it is not mounted; stops with one line where this machine (a container
+# without the rights) cannot.
+binfmt_writable() {
+    local dir=$1 error needed
+    needed="32-bit programs need a privileged container, or qemu-i386 (version 10 or later) registered with flag F on the host"
+    if [ ! -e "$dir/register" ]; then
+        error=$(mount -t binfmt_misc binfmt_misc "$dir" 2>&1) ||
+            die "cannot mount binfmt_misc on $dir (${error%%$'\n'*}): $needed"
+        on_failure_undo umount "$dir"
+    fi
+    if [ ! -w "$dir/register" ]; then
+        undo_changes
+        die "cannot write $dir/register: $needed"
+    fi
+}
+
+# Registers QEMU in the binfmt_misc folder DIR for i386 programs, as
+# qemu-i386 with flags OPF (F: containers use it too), and checks that PROBE
+# now runs; when it does not, takes the registration back and stops.
+register_qemu() {
+    local dir=$1 qemu=$2 probe=$3 error
+    say "registering $qemu for i386 programs ($dir/qemu-i386)"
+    printf '%s' ":qemu-i386:M::$i386_magic:$i386_mask:$qemu:OPF" >"$dir/register"
+    if ! error=$(probe_error "$probe"); then
+        echo -1 >"$dir/qemu-i386"
+        die "32-bit programs do not run through $qemu either ($error); its registration was taken back"
+    fi
+}

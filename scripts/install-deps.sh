@@ -12,6 +12,11 @@
 # process; Debian 12 gets it from bookworm-backports, added from the Debian
 # archive the machine already uses), registered for i386 programs through
 # binfmt_misc. wineserver and the 64-bit loader stay native either way.
+#
+# It looks before it changes anything, and a registration someone else made is
+# left alone: when it is in the way, the run stops and says how to mend it.
+# When a step fails, the changes of that step are undone (an apt entry this
+# added, the i386 architecture, a binfmt_misc mount).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/install-deps-lib.sh
@@ -23,54 +28,29 @@ packages+=("$@")
 wine32_loader=/usr/lib/wine/wine
 qemu=/usr/bin/qemu-i386
 binfmt=/proc/sys/fs/binfmt_misc
-# i386 ELF executables and shared objects, as Debian's qemu registers them.
-binfmt_rule=':qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\xfc\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:OPF'
-# The smallest i386 Linux program: an ELF header, one program header and
-# "mov eax, 1; xor ebx, ebx; int 0x80" (exit with status 0).
-probe_program='\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80'
+# Set, it makes qemu print its version instead of running the program.
+unset QEMU_VERSION
 
-# Undoes the failed step's changes.
-trap '[ $? -eq 0 ] || undo_changes' EXIT
-
-# True when this machine runs 32-bit Linux programs, natively or through a
-# binfmt_misc registration.
-runs_32bit() {
-    local probe status=0
-    probe=$(mktemp)
-    printf '%b' "$probe_program" >"$probe"
-    chmod +x "$probe"
-    "$probe" 2>/dev/null || status=$?
-    rm -f "$probe"
-    [ "$status" -eq 0 ]
+probe_dir=""
+# Undoes the failed step's changes, and removes the probe's folder.
+finish() {
+    [ "$1" -eq 0 ] || undo_changes
+    [ -z "$probe_dir" ] || rm -rf "$probe_dir"
 }
-
-qemu_is_recent() {
-    local version
-    version=$("$qemu" --version 2>/dev/null | sed -n 's/^qemu-i386 version \([0-9]*\)\..*/\1/p')
-    [ -n "$version" ] && [ "$version" -ge 10 ]
-}
-
-# Registers qemu-i386 for i386 programs, leaving every other registration alone.
-register_qemu() {
-    if [ ! -e "$binfmt/register" ]; then
-        mount -t binfmt_misc binfmt_misc "$binfmt"
-    fi
-    if [ ! -e "$binfmt/qemu-i386" ]; then
-        echo "install-deps: registering $qemu for i386 programs"
-        printf '%s' "$binfmt_rule" >"$binfmt/register"
-    fi
-}
+trap 'finish $?' EXIT
 
 # First make 32-bit programs run, so that the i386 packages' own set-up
 # programs run when they are installed.
-if ! runs_32bit; then
-    need_root "this machine runs no 32-bit programs and qemu-user is not set up"
-    qemu_is_recent || install_qemu /etc/apt /etc/os-release
-    register_qemu
-    if ! runs_32bit; then
-        echo "install-deps: 32-bit programs still do not run (binfmt_misc: $binfmt/qemu-i386)" >&2
-        exit 1
-    fi
+probe_dir=$(probe_folder "${TMPDIR:-/tmp}" /var/tmp /dev/shm "$root")
+probe=$(write_probe "$probe_dir")
+runs_i386=$(i386_check "$binfmt" "$probe")
+if [ "$runs_i386" = none ]; then
+    need_root "this machine runs no 32-bit programs, and qemu-user 10 is not registered for them"
+    binfmt_writable "$binfmt"
+    qemu_recent "$qemu" || install_qemu /etc/apt /etc/os-release
+    qemu_recent "$qemu" || die "$qemu is not version 10 or later after installing qemu-user"
+    register_qemu "$binfmt" "$qemu" "$probe"
+    undo_steps=()
 fi
 
 install_packages /var/lib/dpkg "${packages[@]}"

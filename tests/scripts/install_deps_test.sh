@@ -107,6 +107,37 @@ earlier-run       | 100 | 1 | was put back as it was
 third-party-first | 0   | 0 |
 CASES
 
+# Which program runs i386 programs: binfmt_misc sample (or "unmounted": an
+# empty folder, as a container sees it) | stand-in probe | wanted output |
+# exit status | words of the message ($DIR: the binfmt_misc folder).
+mkdir "$tmp/unmounted"
+while IFS='|' read -r binfmt probe wanted wanted_status words; do
+    read -r binfmt probe wanted_status <<<"$binfmt $probe $wanted_status"
+    read -r wanted <<<"$wanted"
+    dir=$samples/binfmt/$binfmt
+    [ "$binfmt" != unmounted ] || dir=$tmp/unmounted
+    name="i386_check $binfmt with probe $probe"
+    call i386_check "$dir" "$samples/probes/$probe"
+    expect_equal "$name" "$wanted" "$out"
+    expect_status "$name" "$wanted_status" "$status"
+    expect_all "$name" "$err" "${words//\$DIR/$dir}"
+done <<'CASES'
+none               | native         | native      | 0 |
+none               | no-handler     | none        | 0 |
+arm-only           | no-handler     | none        | 0 |
+qemu-i386          | qemu-10        | qemu 10.0.2 | 0 |
+unmounted          | qemu-10        | qemu 10.0.2 | 0 |
+qemu-i386-disabled | native         | native      | 0 |
+qemu-i386          | qemu-7         |             | 1 | qemu 7.2.13;registration qemu-i386 (interpreter /usr/bin/qemu-i386);echo -1 > $DIR/qemu-i386
+unmounted          | qemu-7         |             | 1 | qemu 7.2.13;the host's
+qemu-i386-disabled | no-handler     |             | 1 | qemu-i386 (interpreter /usr/bin/qemu-i386) is disabled;echo 1 > $DIR/qemu-i386;echo -1 > $DIR/qemu-i386
+binfmt-off         | no-handler     |             | 1 | disabled as a whole;echo 1 > $DIR/status
+qemu-i386          | no-interpreter |             | 1 | do not start (required file not found);registration qemu-i386 (interpreter /usr/bin/qemu-i386)
+name-taken         | no-handler     |             | 1 | do not start (Exec format error);registration qemu-i386 (interpreter /usr/local/bin/run-i486);echo -1 > $DIR/qemu-i386
+other-i386         | native         | unknown     | 0 | note: i386 programs run through binfmt_misc registration i386-runner (interpreter /opt/runner/bin/run-i386)
+none               | denied         |             | 1 | another reason than its architecture: Permission denied
+CASES
+
 # The cases that need a user namespace: unprivileged ("unshare --user"), or
 # root of its own with its own mounts for a noexec folder.
 if ! unshare --user true 2>/dev/null; then
@@ -121,5 +152,48 @@ call unshare --user -- install_packages "$samples/dpkg" zip x11-utils imagemagic
 expect_status "install_packages, not root" 1 "$status"
 expect_equal "install_packages, not root" "install-deps: missing x11-utils imagemagick; run this as root" "$err"
 [ ! -e "$tmp/apt-get.log" ] || fail "install_packages, not root: apt-get ran"
+
+# A container without the rights to mount or write binfmt_misc: one line that
+# says what is needed. Folder | mode of its register file ("none": no file,
+# not mounted) | wanted exit status | words of the message.
+while read -r case mode wanted words; do
+    dir=$tmp/binfmt-$case
+    mkdir "$dir"
+    [ "$mode" = none ] || { : >"$dir/register" && chmod "$mode" "$dir/register"; }
+    call unshare --user -- binfmt_writable "$dir"
+    expect_status "binfmt_writable $case" "$wanted" "$status"
+    expect_all "binfmt_writable $case" "$err" "${words:+$words $dir;32-bit programs need a privileged container, or qemu-i386 (version 10 or later) registered with flag F on the host}"
+done <<'CASES'
+unmounted none 1 cannot mount binfmt_misc on
+read-only 0400 1 cannot write
+writable  0600 0
+CASES
+
+# A /tmp mounted noexec: the probe runs from the next folder where a native
+# program runs; the real i386 probe in the noexec folder fails for another
+# reason than its architecture, and the message says so.
+noexec=$tmp/noexec
+mkdir "$noexec" "$tmp/exec"
+in_noexec_ns() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    call unshare --user --map-root-user --mount \
+        sh -c 'mount -t tmpfs -o noexec tmpfs "$0" && exec "$@"' "$noexec" -- "$@"
+}
+in_noexec_ns true
+if [ "$status" -ne 0 ]; then
+    echo "  note: no tmpfs can be mounted in a user namespace here; the noexec cases are skipped"
+else
+    in_noexec_ns probe_folder "$noexec" "$tmp/exec"
+    expect_status "probe_folder noexec, exec" 0 "$status"
+    expect_contains "probe_folder noexec, exec" "$out" "$tmp/exec/install-deps."
+    in_noexec_ns probe_folder "$noexec"
+    expect_status "probe_folder noexec" 1 "$status"
+    expect_contains "probe_folder noexec" "$err" "found no folder where programs may run, for the 32-bit probe (tried $noexec)"
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    in_noexec_ns bash -c 'set -euo pipefail; source scripts/install-deps-lib.sh; i386_check "$0" "$(write_probe "$1")"' \
+        "$samples/binfmt/none" "$noexec"
+    expect_status "i386_check, real probe in a noexec folder" 1 "$status"
+    expect_contains "i386_check, real probe in a noexec folder" "$err" "cannot run in $noexec for another reason than its architecture: Permission denied"
+fi
 
 finish
