@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUORVIN_BUILD:-build}
 
-scripts/install-deps.sh
-command -v zip >/dev/null || { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq zip >/dev/null; }
+scripts/install-deps.sh zip
 
 cmake -S . -B "$build/release-win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/release-win32" -j "$(nproc)" --target Quorvin
