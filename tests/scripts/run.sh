@@ -6,6 +6,7 @@
 #   tests/scripts/run.sh                 every script test
 #   tests/scripts/run.sh NAME...         the tests whose file names contain NAME
 set -uo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/../.."
 export QUORVIN_BUILD=${QUORVIN_BUILD:-build}
 
