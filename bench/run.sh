@@ -8,18 +8,22 @@
 # QUORVIN_BENCH_BUILD chooses the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=../scripts/lib/processes.sh
+. scripts/lib/processes.sh
 build=${QUORVIN_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/win64" --target template_search_bench responsiveness_bench -j "$(nproc)" >/dev/null
+scripts/install-deps.sh
 # Wine programs must not write into a pipe: the output goes through a file.
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+# Ctrl+C stops the run and whatever it started.
+stop_on_exit 'stop_descendants 30; rm -f "$out"'
+wait_for cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+wait_for cmake --build "$build/win64" --target template_search_bench responsiveness_bench -j "$(nproc)" >/dev/null
 status=0
-scripts/with-wine.sh "$build/win64/wineprefix" \
+wait_for scripts/with-wine.sh "$build/win64/wineprefix" \
     scripts/wine64 "$build/win64/bench/template_search_bench.exe" >"$out" 2>&1 || status=$?
 cat "$out"
-scripts/with-wine.sh "$build/win64/wineprefix" \
+wait_for scripts/with-wine.sh "$build/win64/wineprefix" \
     scripts/wine64 "$build/win64/bench/responsiveness_bench.exe" "$@" >"$out" 2>&1 || status=$?
 cat "$out"
 exit "$status"

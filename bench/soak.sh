@@ -10,18 +10,22 @@
 # the build folder (default: build-soak).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=../scripts/lib/processes.sh
+. scripts/lib/processes.sh
 build=${QUORVIN_SOAK_BUILD:-build-soak}
 scripts/install-deps.sh
-cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+# Ctrl+C stops the run and whatever it started.
+stop_on_exit 'stop_descendants 30'
+wait_for cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/win64" --target soak_driver -j "$(nproc)" >/dev/null
+wait_for cmake --build "$build/win64" --target soak_driver -j "$(nproc)" >/dev/null
 results=$(realpath -m "$build/results")
 mkdir -p "$results"
 # Wine programs must not write into a pipe: the output goes through a file,
 # which also shows the progress while the run goes on.
 out="$results/soak-driver.txt"
 status=0
-scripts/with-wine.sh "$build/win64/wineprefix" \
+wait_for scripts/with-wine.sh "$build/win64/wineprefix" \
     scripts/wine64 "$build/win64/bench/soak/soak_driver.exe" --out "Z:${results//\//\\}" "$@" \
     >"$out" 2>&1 || status=$?
 cat "$out"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Stopping the test run. The three streams run a few slow test programs; then
-# Ctrl+C (SIGINT to the whole process group) and, in a second run, SIGTERM to
-# the runner alone must each stop every process the run started (the streams,
-# ctest, the test programs, Wine and Xvfb) and end the run with 130 or 143.
-# A process belongs to the run when its environment holds the run's mark.
+# Stopping the test run. The three streams run a few slow test programs, each
+# stream's lines shown as they come and its CTest log kept in its own folder;
+# then Ctrl+C (SIGINT to the whole process group) and, in a second run, SIGTERM
+# to the runner alone must each stop every process the run started (the
+# streams, ctest, the test programs, Wine and Xvfb) and end the run with 130 or
+# 143.
 set -uo pipefail
 . tests/scripts/assert.sh
 . tests/scripts/marked.sh
@@ -36,6 +37,7 @@ run_and_stop() {
     local mark status=0 runner before left
     mark=$(new_mark)
     rm -f "$build"/streams/*/output.log
+    touch "$work/started"
     # As from a terminal: a process group of its own (job control), and SIGINT
     # heeded even where this test was started with it ignored (in the background).
     set -m
@@ -49,6 +51,14 @@ run_and_stop() {
         return
     fi
     sleep 3
+    local name
+    for name in "${streams[@]}"; do
+        # Seen as it comes, not once the other streams have ended.
+        expect_contains "$title: stream $name's lines" "$(cat "$work/$signal.log")" "[$name] "
+        # CTest's log of every test's output, in the stream's own folder.
+        [ -n "$(find "$build/streams/$name/Testing/Temporary" -name 'LastTest.log*' -newer "$work/started")" ] ||
+            fail "$title: stream $name has no LastTest.log of its own"
+    done
     before=$(marked_processes "$mark")
     # The mark reaches what the run started, or this test would prove nothing.
     expect_contains "$title: the run's test programs" "$before" "_tests.exe"
