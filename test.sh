@@ -42,8 +42,11 @@ wait_for cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.
 wait_for cmake --build "$build/win32" -j "$jobs"
 wait_for cmake --build "$build/win64" -j "$jobs"
 
-# The shell scripts' own tests (tests/scripts/), before the Windows programs'.
-wait_for tests/scripts/run.sh
+# The shell scripts' own tests (tests/scripts/), before the Windows programs',
+# in the full run; a run of one build or of some tests is a quick one.
+if [ "$archs" = "32 64" ] && [ $# -eq 0 ]; then
+    wait_for tests/scripts/run.sh
+fi
 
 # The test programs, in streams side by side (scripts/test-streams.sh).
 trap - EXIT INT TERM
