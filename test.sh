@@ -48,6 +48,6 @@ if [ "$archs" = "32 64" ] && [ $# -eq 0 ]; then
     wait_for tests/scripts/run.sh
 fi
 
-# The test programs, in streams side by side (scripts/test-streams.sh).
-trap - EXIT INT TERM
+# The test programs, in streams side by side (scripts/test-streams.sh), which
+# sets its own traps.
 exec scripts/test-streams.sh "$build" "$archs" "$@"

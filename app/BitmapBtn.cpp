@@ -34,8 +34,12 @@ void CBitmapBtn::LoadBitmaps(UINT normal, UINT hover, UINT pressed, UINT disable
     disabledFace.LoadBitmap(disabled);
     hovering = FALSE;
     // The faces change from timers (end of a game, the stop gesture), when
-    // the capture may belong to an open menu or a window being dragged: only
-    // our own capture is released.
+    // the capture may belong to an open menu or a window being dragged.
+    ReleaseOwnCapture();
+}
+
+void CBitmapBtn::ReleaseOwnCapture()
+{
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
 }
@@ -109,8 +113,7 @@ void CBitmapBtn::OnCaptureChanged(CWnd*)
     if (hovering) {
         // By now the capture has its new owner (the menu loop after Alt or F10
         // over the button, say): releasing it would take it from that window.
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
+        ReleaseOwnCapture();
         Invalidate(TRUE);
     }
     Default();

@@ -40,4 +40,9 @@ protected:
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Releases the mouse capture only while this button holds it: otherwise
+    // it belongs to another window (a menu, a window being dragged).
+    void ReleaseOwnCapture();
 };

@@ -119,7 +119,6 @@ apt_update() {
 # The apt source this script adds on Debian 12; it owns no other file.
 backports_file=quorvin-bookworm-backports.sources
 
-
 # True on Debian 12 (OS_RELEASE is its /etc/os-release): its own qemu-user is
 # 7.2, so version 10 has to come from bookworm-backports.
 is_debian12() {

@@ -25,10 +25,10 @@ if [ "$mode" = manual ]; then
     # From the run folder, where the simulator leaves its log.
     (cd "$run" && exec "$wine" "$sim" --pos 260,0) &
     sleep 2
-    status=0
+    # The session ends with the program, with its status.
     (cd "$run" && exec "$wine" Quorvin.exe) &
-    wait "$!" || status=$?
-    exit "$status"
+    wait "$!"
+    exit
 fi
 
 shot=""

@@ -18,6 +18,20 @@ marked_processes() {
     done
 }
 
+# Starts COMMAND in the background with the run's mark, as from a terminal:
+# in a process group of its own (job control), and with SIGINT heeded even
+# where this test was started with it ignored (in the background). Its output
+# goes to LOG; `runner` is set to its process id.
+#   start_marked MARK LOG COMMAND...
+start_marked() {
+    local mark=$1 log=$2
+    shift 2
+    set -m
+    QUORVIN_RUN_MARK=$mark env --default-signal=INT "$@" >"$log" 2>&1 &
+    runner=$!
+    set +m
+}
+
 # Waits up to SECONDS for COMMAND to succeed: wait_until SECONDS COMMAND...
 wait_until() {
     local deadline=$((SECONDS + $1))

@@ -40,13 +40,7 @@ ended() {
 manual_run() {
     local title=$1 how=$2 mark runner program status=0
     mark=$(new_mark)
-    # As from a terminal: a process group of its own (job control), and SIGINT
-    # heeded even where this test was started with it ignored (in the background).
-    set -m
-    QUORVIN_RUN_MARK=$mark QUORVIN_BUILD=$build env -u DISPLAY --default-signal=INT ./run.sh --manual \
-        >"$work/$how.log" 2>&1 &
-    runner=$!
-    set +m
+    start_marked "$mark" "$work/$how.log" env -u DISPLAY QUORVIN_BUILD="$build" ./run.sh --manual
     if ! wait_until 300 running "$mark" Quorvin.exe >/dev/null ||
         ! wait_until 60 running "$mark" gamesim.exe >/dev/null; then
         fail "$title: the program and the simulator did not start"

@@ -38,13 +38,7 @@ run_and_stop() {
     mark=$(new_mark)
     rm -f "$build"/streams/*/output.log
     touch "$work/started"
-    # As from a terminal: a process group of its own (job control), and SIGINT
-    # heeded even where this test was started with it ignored (in the background).
-    set -m
-    QUORVIN_RUN_MARK=$mark env --default-signal=INT scripts/test-streams.sh "$build" "32 64" -R "$selection" \
-        >"$work/$signal.log" 2>&1 &
-    runner=$!
-    set +m
+    start_marked "$mark" "$work/$signal.log" scripts/test-streams.sh "$build" "32 64" -R "$selection"
     if ! wait_until 300 tests_started; then
         fail "$title: the streams did not start their tests"
         sed 's/^/    /' "$work/$signal.log" >&2
